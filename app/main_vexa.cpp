@@ -1,0 +1,6 @@
+#include "core/ui_main.h"
+
+int main(int argc, char **argv)
+{
+    return vexa::run_program(QStringLiteral("mame"), argc, argv);
+}

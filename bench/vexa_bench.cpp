@@ -1,0 +1,62 @@
+// Measures Vexa's heavy paths on real or synthetic data. Each command
+// prints "name: value" lines.
+
+#include "bench/bench_util.h"
+#include "bench/synthetic_data.h"
+#include "data/data_cache.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+
+using namespace vexa;
+using namespace vexa::bench;
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: vexa_bench load-cache FILE\n"
+                 "       vexa_bench make-synthetic FILE [MACHINES]\n");
+    return 2;
+}
+
+int load_cache(const QString &path)
+{
+    std::optional<AllData> data;
+    const double ms = median_ms(5, [&] { data = read_data_cache(path); });
+    if (!data)
+        return 1;
+    print_value("entries", data->machine_dict.size());
+    print_value("columns", data->columns.join(QLatin1Char(',')));
+    print_value("categories", data->internal_index.size());
+    print_value("seconds", ms / 1000.0);
+    print_value("peak_rss_mb", peak_rss_mb());
+    return 0;
+}
+
+int make_synthetic(const QString &path, int machines)
+{
+    const AllData data = make_synthetic_mame(machines);
+    if (!save_data_cache(data, path))
+        return 1;
+    print_value("entries", data.machine_dict.size());
+    print_value("bytes", static_cast<double>(QFile(path).size()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() >= 2 && args[0] == QLatin1String("load-cache"))
+        return load_cache(args[1]);
+    if (args.size() >= 2 && args[0] == QLatin1String("make-synthetic"))
+        return make_synthetic(args[1], args.size() >= 3 ? args[2].toInt() : 45000);
+    return usage();
+}

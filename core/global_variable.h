@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/list_kind.h"
+#include "core/read_user_config.h"
+#include "data/all_data.h"
+
+#include <QHash>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+class QFont;
+
+namespace vexa {
+
+// Folder-file path → section name → ordered ids.
+using ExternalIndex = QMap<QString, QMap<QString, QStringList>>;
+
+// The process-wide state through which the panes exchange data. It belongs
+// to the GUI thread: a worker reads it only while the GUI thread waits for
+// that worker, and nothing here is locked.
+struct GlobalVariable
+{
+    ListKind gamelist_type = ListKind::Mame;
+
+    ConfigRecord user_configure_data;
+    ConfigRecord user_configure_data_default;
+    QStringList user_configure_data_order;
+
+    bool flag_setlocale_LC_COLLATE = false;
+    QPointer<QWidget> root_window;
+    QStringList internal_themes;
+    QStringList other_themes;
+    double tk_scaling_number_0 = 0;
+    bool flag_mark_unavailable_game = false;
+
+    // The data set and its members; the members refer into all_data.
+    std::unique_ptr<AllData> all_data;
+    QString mame_version;
+    QHash<QString, int> columns_index;
+    std::optional<int> icon_column_index;
+    QSet<QString> search_columns_set;
+    int search_ignorecase = 1;
+    QSet<QString> set_extra_image_keep_aspect_ratio;
+
+    ExternalIndex external_index;
+    ExternalIndex external_index_by_source;
+    ExternalIndex external_index_sl_by_xml;
+    QSet<QString> external_index_files_editable;
+    QSet<QString> external_index_files_be_edited;
+
+    QSet<QString> available_set;
+    QSet<QString> unavailable_set;
+    QSet<QString> available_hide_set;
+    QSet<QString> available_filter_set;
+    QSet<QString> all_hide_list;
+    QSet<QString> filter_set;
+    QStringList filter_list;
+
+    int column_group_counter = 1;
+    std::optional<QString> current_item;
+    QString short_time_info;
+
+    // Folder-file section marked for editing, as its keys, and its label.
+    QStringList index_item_for_edit;
+    QString index_item_for_edit__info;
+
+    const QStringList &columns() const;
+    const MachineDict &machine_dict() const { return all_data->machine_dict; }
+    const SetData &set_data() const { return all_data->set_data; }
+    const DictData &dict_data() const { return all_data->dict_data; }
+    const InternalIndex &internal_index() const { return all_data->internal_index; }
+    bool is_mame() const { return gamelist_type == ListKind::Mame; }
+};
+
+GlobalVariable &global_variable();
+
+} // namespace vexa

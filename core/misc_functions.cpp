@@ -1,0 +1,65 @@
+#include "core/misc_functions.h"
+
+#include "core/global_static_filepath.h"
+#include "core/global_variable.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace vexa {
+
+bool Misc_functions::write_configure()
+{
+    GlobalVariable &gv = global_variable();
+    return write_ini(filepath::config_file(gv.gamelist_type), gv.user_configure_data,
+                     gv.user_configure_data_order);
+}
+
+bool Misc_functions::save_user_configure_just_after_initial()
+{
+    return write_configure();
+}
+
+bool Misc_functions::save_user_configure()
+{
+    ConfigRecord &record = global_variable().user_configure_data;
+    for (CollectStep step : {CollectStep::ColumnWidths, CollectStep::ExtraTab, CollectStep::ImageZipSwitches,
+                             CollectStep::TextIndexSwitches, CollectStep::Choosers, CollectStep::Fonts,
+                             CollectStep::TableSelection, CollectStep::IndexChosen})
+        collectors_.run(step, record);
+    return write_configure();
+}
+
+bool Misc_functions::save_user_configure_with_window_size()
+{
+    ConfigRecord &record = global_variable().user_configure_data;
+    collectors_.run(CollectStep::WindowSize, record);
+    collectors_.run(CollectStep::Dividers, record);
+    return save_user_configure();
+}
+
+bool Misc_functions::save_user_configure_with_window_size_and_position()
+{
+    ConfigRecord &record = global_variable().user_configure_data;
+    collectors_.run(CollectStep::WindowGeometry, record);
+    collectors_.run(CollectStep::Dividers, record);
+    return save_user_configure();
+}
+
+void Misc_functions::exit_2()
+{
+    save_user_configure();
+    if (QWidget *root = global_variable().root_window) {
+        root->hide();
+        root->deleteLater();
+    }
+    QCoreApplication::exit(0);
+}
+
+Misc_functions &misc_funcs()
+{
+    static Misc_functions instance;
+    return instance;
+}
+
+} // namespace vexa

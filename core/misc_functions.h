@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/config_collectors.h"
+
+namespace vexa {
+
+// Operations shared by several panes; one instance, misc_funcs().
+class Misc_functions
+{
+public:
+    ConfigCollectors &collectors() { return collectors_; }
+
+    // Writes the live configuration as it stands (used once, right after the
+    // first run, before any widget exists).
+    bool save_user_configure_just_after_initial();
+    // Collects the values held by widgets, then writes.
+    bool save_user_configure();
+    bool save_user_configure_with_window_size();
+    bool save_user_configure_with_window_size_and_position();
+
+    // The orderly exit on the main window's close request: save the
+    // configuration (errors ignored), then close the top-level window.
+    void exit_2();
+
+private:
+    bool write_configure();
+    ConfigCollectors collectors_;
+};
+
+Misc_functions &misc_funcs();
+
+} // namespace vexa

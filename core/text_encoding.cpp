@@ -1,0 +1,50 @@
+#include "core/text_encoding.h"
+
+#include <QStringDecoder>
+
+namespace vexa {
+
+namespace {
+
+// Names with a byte-order-mark suffix mean plain UTF-8 to the decoder; the
+// "ANSI" names mean the system code page.
+QByteArray decoder_name(const QString &name)
+{
+    QString n = name.trimmed().toLower();
+    n.replace(QLatin1Char('_'), QLatin1Char('-'));
+    if (n == QLatin1String("utf-8-sig") || n == QLatin1String("utf-8-bom") || n == QLatin1String("utf8-sig")
+        || n == QLatin1String("u8"))
+        return "UTF-8";
+    if (n == QLatin1String("mbcs") || n == QLatin1String("ansi") || n == QLatin1String("locale"))
+        return "System";
+    return n.toLatin1();
+}
+
+} // namespace
+
+bool encoding_known(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    const QByteArray n = decoder_name(name);
+    if (n == "System")
+        return true;
+    return QStringDecoder(n.constData()).isValid();
+}
+
+std::optional<QString> decode_strict(const QByteArray &bytes, const QString &name)
+{
+    const QByteArray n = decoder_name(name);
+    QStringDecoder decoder = n == "System" ? QStringDecoder(QStringConverter::System)
+                                           : QStringDecoder(n.constData());
+    if (!decoder.isValid())
+        return std::nullopt;
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+} // namespace vexa

@@ -1,0 +1,157 @@
+#include "core/ui_main.h"
+
+#include "core/global_static.h"
+#include "core/global_static_filepath.h"
+#include "core/global_variable.h"
+#include "core/misc_functions.h"
+#include "core/program_folder.h"
+#include "core/startup_load.h"
+#include "core/translation_ui.h"
+#include "data/data_cache.h"
+#include "shell/ui_high_dpi.h"
+#include "shell/ui_main_window.h"
+#include "shell/ui_root_window.h"
+#include "shell/ui_themes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QScreen>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+
+namespace vexa {
+
+bool gamelist_data_file_exist(ListKind kind)
+{
+    return QFileInfo(filepath::cache_data(kind)).isFile();
+}
+
+namespace {
+
+void make_working_folder()
+{
+    const QString folder = filepath::working_folder();
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        QFile::remove(folder);
+    QDir().mkpath(folder);
+}
+
+void read_configuration(GlobalVariable &gv)
+{
+    ConfigureFile file = read_configure_file(filepath::config_file(gv.gamelist_type), gv.gamelist_type);
+    gv.user_configure_data = std::move(file.live);
+    gv.user_configure_data_default = std::move(file.defaults);
+    gv.user_configure_data_order = std::move(file.order);
+}
+
+void load_interface_language(const GlobalVariable &gv)
+{
+    const QString path = gv.user_configure_data.text(QStringLiteral("ui_language"));
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        translation_holder().get_translation_dict_from_file(path);
+}
+
+void switch_collation(GlobalVariable &gv)
+{
+    if (!gv.user_configure_data.flag(QStringLiteral("use_locale_sort")))
+        return;
+    const QByteArray name = gv.user_configure_data.text(QStringLiteral("locale_name")).toLocal8Bit();
+    gv.flag_setlocale_LC_COLLATE = std::setlocale(LC_COLLATE, name.constData()) != nullptr;
+}
+
+// The configured factor is in pixels per point; the toolkit's own scale is
+// relative to a 96-dpi screen (four pixels per three points). It has to be
+// set before the application object exists.
+void apply_configured_scaling(const GlobalVariable &gv, std::optional<double> dpi_factor)
+{
+    double factor = gv.user_configure_data.real(QStringLiteral("tk_scaling_number"));
+    if (factor == 0 && dpi_factor)
+        factor = *dpi_factor;
+    if (!(factor > 0) || !std::isfinite(factor) || factor > 20 || qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        return;
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor * 72.0 / 96.0));
+}
+
+void report_missing_cache(ListKind kind)
+{
+    std::printf(" file is missing:\t%s\n", qPrintable(filepath::cache_data(kind)));
+    std::printf("exit\n");
+    std::fflush(stdout);
+}
+
+std::unique_ptr<AllData> load_data_cache(ListKind kind)
+{
+    if (!gamelist_data_file_exist(kind))
+        return nullptr;
+    auto data = read_data_cache(filepath::cache_data(kind));
+    return data ? std::make_unique<AllData>(std::move(*data)) : nullptr;
+}
+
+} // namespace
+
+int run_program(const QString &kind_name, int argc, char **argv)
+{
+    GlobalVariable &gv = global_variable();
+    gv.gamelist_type = kind_name == QLatin1String("softwarelist") ? ListKind::SoftwareList : ListKind::Mame;
+    const ListKind kind = gv.gamelist_type;
+
+    QDir::setCurrent(program_folder(argc > 0 ? argv[0] : nullptr));
+    make_working_folder();
+    read_configuration(gv);
+    load_interface_language(gv);
+    switch_collation(gv);
+
+    const std::optional<double> dpi_factor =
+        ui_high_dpi::main(gv.user_configure_data.number(QStringLiteral("high_dpi")));
+    apply_configured_scaling(gv, dpi_factor);
+
+    QApplication app(argc, argv);
+    // Qt switches LC_ALL to the environment's locale while it starts; keep
+    // the collation the configuration asked for.
+    switch_collation(gv);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        gv.tk_scaling_number_0 = screen->logicalDotsPerInch() / 72.0;
+
+    auto *root = new RootWindow;
+    gv.root_window = root;
+    ui_themes::main(app);
+    root->setWindowState(Qt::WindowMinimized);
+    root->hide();
+    root->setWindowTitle(version_string() + QStringLiteral(" - ") + title_string(kind) + QStringLiteral(" - "));
+    const QIcon icon(filepath::image(kind == ListKind::Mame ? QStringLiteral("for-icon.png")
+                                                            : QStringLiteral("for-icon-2.png")));
+    if (!icon.isNull())
+        root->setWindowIcon(icon);
+
+    // A cache that cannot be read counts as missing: the first run builds a new one.
+    std::unique_ptr<AllData> data = load_data_cache(kind);
+    const bool began_empty = !data;
+    if (began_empty) {
+        // The first-run window, which builds the cache from MAME, opens here.
+        data = load_data_cache(kind);
+    }
+    if (!data) {
+        delete root;
+        report_missing_cache(kind);
+        return 1;
+    }
+    if (began_empty)
+        misc_funcs().save_user_configure_just_after_initial();
+
+    install_data_set(gv, std::move(data));
+    load_availability_and_hide_lists(gv);
+
+    root->setWindowState(Qt::WindowNoState);
+    ui_main_window::main(root);
+    AltKeyFilter alt_filter;
+    app.installEventFilter(&alt_filter);
+    app.exec();
+    return 0;
+}
+
+} // namespace vexa

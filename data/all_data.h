@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/machine_dict.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vexa {
+
+// A level-1 category of the internal index: its own ids and, for most
+// categories, children (child key → ids). The order of ids has no meaning.
+struct IndexEntry
+{
+    QStringList gamelist;
+    std::optional<QMap<QString, QStringList>> children;
+
+    bool operator==(const IndexEntry &) const = default;
+};
+
+using InternalIndex = QMap<QString, IndexEntry>;
+
+struct SetData
+{
+    QSet<QString> all_set;
+    QSet<QString> parent_set;
+    QSet<QString> clone_set;
+
+    bool operator==(const SetData &) const = default;
+};
+
+struct DictData
+{
+    QHash<QString, QString> clone_to_parent;
+    // Clones of each parent, in document order.
+    QHash<QString, QStringList> parent_to_clone;
+    // Software lists only: list name → its ids.
+    QMap<QString, QSet<QString>> xml;
+
+    bool operator==(const DictData &) const = default;
+};
+
+// The whole data set as built from MAME's lists and kept in the data cache.
+// (The software-list map is held once, in dict_data.)
+struct AllData
+{
+    QString mame_version;
+    QStringList columns;
+    MachineDict machine_dict;
+    SetData set_data;
+    DictData dict_data;
+    InternalIndex internal_index;
+
+    int column_index(const QString &name) const { return columns.indexOf(name); }
+};
+
+// Builds parent_set and all_set from the rows and the clone set, so every
+// builder keeps the invariants the same way.
+void complete_sets(AllData &data);
+
+} // namespace vexa

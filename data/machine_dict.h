@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/string_pool.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vexa {
+
+// The rows of the data set: one row of texts per id, in ascending id order.
+// Rows hold positions in a text pool rather than texts, so equal values are
+// stored once and a sort can rank the distinct texts instead of the cells.
+class MachineDict
+{
+public:
+    static constexpr int npos = -1;
+
+    int size() const { return static_cast<int>(ids_.size()); }
+    int columns_count() const { return columns_; }
+    bool empty() const { return ids_.empty(); }
+
+    const QString &id(int row) const { return pool_.at(ids_[row]); }
+    StrRef id_ref(int row) const { return ids_[row]; }
+    int row_of(const QString &id) const;
+    bool contains(const QString &id) const { return row_of(id) != npos; }
+
+    const QString &value(int row, int col) const { return pool_.at(cells_[cell(row, col)]); }
+    StrRef value_ref(int row, int col) const { return cells_[cell(row, col)]; }
+    QStringList row(int row) const;
+    QStringList ids() const;
+
+    const StringPool &pool() const { return pool_; }
+
+    // Building. Rows may be added in any order; finish() sorts them by id and
+    // builds the look-up. Adding an id again replaces its earlier row.
+    void reset(int columns);
+    void add_row(const QString &id, const QStringList &values);
+    void add_row_refs(StrRef id, const std::vector<StrRef> &values);
+    StringPool &pool_for_building() { return pool_; }
+    void finish();
+
+    // Changes after loading (translation reload, row and column deletion).
+    void set_value(int row, int col, const QString &value);
+    void append_column(const QString &value_for_all);
+    void remove_column(int col);
+    void remove_rows(const QSet<QString> &ids);
+
+private:
+    std::size_t cell(int row, int col) const { return static_cast<std::size_t>(row) * columns_ + col; }
+    void rebuild_lookup();
+
+    StringPool pool_;
+    int columns_ = 0;
+    std::vector<StrRef> ids_;
+    std::vector<StrRef> cells_;
+    QHash<QString, int> row_of_;
+};
+
+} // namespace vexa

@@ -1,0 +1,35 @@
+# Shared by run.sh and test.sh: installs what is missing from Debian's
+# packages and builds everything into ./build.
+set -euo pipefail
+
+VEXA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+VEXA_BUILD="${VEXA_BUILD:-$VEXA_ROOT/build}"
+
+vexa_packages=(
+  g++ cmake make pkg-config
+  qt6-base-dev libgl-dev
+  libzip-dev libexpat1-dev zlib1g-dev
+  libgtest-dev libgmock-dev
+  mame mame-data
+  fonts-noto-cjk
+  xvfb xauth
+)
+
+vexa_install_missing() {
+  local missing=()
+  for p in "${vexa_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+vexa_build() {
+  cmake -S "$VEXA_ROOT" -B "$VEXA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$VEXA_BUILD" -j"$(nproc)"
+}
