@@ -26,15 +26,20 @@ int usage()
 
 int load_cache(const QString &path)
 {
-    std::optional<AllData> data;
-    const double ms = median_ms(5, [&] { data = read_data_cache(path); });
+    // Memory is read after one load, before repeated loads can overlap.
+    std::optional<AllData> data = read_data_cache(path);
     if (!data)
         return 1;
+    const double peak = peak_rss_mb();
+    const double ms = median_ms(5, [&] {
+        data.reset();
+        data = read_data_cache(path);
+    });
     print_value("entries", data->machine_dict.size());
     print_value("columns", data->columns.join(QLatin1Char(',')));
     print_value("categories", data->internal_index.size());
     print_value("seconds", ms / 1000.0);
-    print_value("peak_rss_mb", peak_rss_mb());
+    print_value("peak_rss_mb", peak);
     return 0;
 }
 

@@ -43,17 +43,6 @@ std::uint8_t ByteReader::u8()
     return static_cast<std::uint8_t>(*p_++);
 }
 
-std::uint32_t ByteReader::u32()
-{
-    if (!need(4))
-        return 0;
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= std::uint32_t(static_cast<unsigned char>(p_[i])) << (8 * i);
-    p_ += 4;
-    return v;
-}
-
 std::uint64_t ByteReader::u64()
 {
     const std::uint64_t lo = u32();

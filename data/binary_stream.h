@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace vexa {
 
@@ -30,7 +32,17 @@ public:
     ByteReader(const char *data, qsizetype size) : p_(data), end_(data + size) {}
 
     std::uint8_t u8();
-    std::uint32_t u32();
+    std::uint32_t u32()
+    {
+        if (!ok_ || end_ - p_ < 4) {
+            fail();
+            return 0;
+        }
+        std::uint32_t v;
+        std::memcpy(&v, p_, 4);  // the cache files are little-endian, as is every supported host
+        p_ += 4;
+        return v;
+    }
     std::uint64_t u64();
     QString text();
     // A count of items that each take at least `min_item_bytes`; fails
@@ -54,3 +66,5 @@ QByteArray frame_cache(const char magic[8], std::uint32_t version, const QByteAr
 bool unframe_cache(const QByteArray &file, const char magic[8], std::uint32_t version, QByteArray &payload);
 
 } // namespace vexa
+
+static_assert(std::endian::native == std::endian::little, "the cache readers assume a little-endian host");

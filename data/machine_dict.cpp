@@ -64,8 +64,12 @@ void MachineDict::finish()
     const int n = size();
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [this](int a, int b) { return code_point_less(id(a), id(b)); });
+    const auto less = [this](int a, int b) { return code_point_less(id(a), id(b)); };
+    // Rows read back from the cache are in order already, and the look-up
+    // built while adding them is then still right.
+    if (std::is_sorted(order.begin(), order.end(), less))
+        return;
+    std::sort(order.begin(), order.end(), less);
     std::vector<StrRef> ids;
     std::vector<StrRef> cells;
     ids.reserve(ids_.size());

@@ -1,0 +1,196 @@
+#include "core/global_variable.h"
+#include "core/startup_load.h"
+#include "data/data_cache.h"
+#include "data/hide_lists.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vexa;
+
+namespace {
+
+// Three machines, one clone whose parent is listed and one whose parent is not.
+AllData small_data_set()
+{
+    AllData data;
+    data.mame_version = "0.251 (mame0251)";
+    data.columns = {"status", "description", "year", "cloneof", "translation"};
+    data.machine_dict.reset(5);
+    data.machine_dict.add_row("pacman", {"good", "Pac-Man", "1980", "puckman", "吃豆人"});
+    data.machine_dict.add_row("puckman", {"good", "Puck Man", "1980", "", "Puck Man"});
+    data.machine_dict.add_row("mspacman", {"imperfect", "Ms. Pac-Man", "", "", "Ms. Pac-Man 😀"});
+    data.machine_dict.add_row("orphan", {"preliminary", "Orphan", "1999", "gone", "Orphan"});
+    data.machine_dict.finish();
+    data.set_data.clone_set = {"pacman", "orphan"};
+    complete_sets(data);
+    data.dict_data.clone_to_parent = {{"pacman", "puckman"}, {"orphan", "gone"}};
+    data.dict_data.parent_to_clone = {{"puckman", {"pacman"}}, {"gone", {"orphan"}}};
+    data.dict_data.xml = {{"nes", {"nes smb"}}};
+    data.internal_index.insert("all_set", {{"mspacman", "orphan", "pacman", "puckman"}, std::nullopt});
+    data.internal_index.insert("year", {{}, QMap<QString, QStringList>{{"1980", {"pacman", "puckman"}},
+                                                                       {"1999", {"orphan"}}}});
+    data.internal_index.insert("display number",
+                               {{}, QMap<QString, QStringList>{{"1", {"pacman", "puckman", "orphan"}},
+                                                               {"2", {"mspacman"}}}});
+    data.internal_index.insert("display type",
+                               {{}, QMap<QString, QStringList>{{"raster", {"pacman", "mspacman"}},
+                                                               {"vector", {"puckman"}}}});
+    return data;
+}
+
+void expect_same(const AllData &a, const AllData &b)
+{
+    EXPECT_EQ(a.mame_version, b.mame_version);
+    EXPECT_EQ(a.columns, b.columns);
+    ASSERT_EQ(a.machine_dict.size(), b.machine_dict.size());
+    for (int r = 0; r < a.machine_dict.size(); ++r) {
+        EXPECT_EQ(a.machine_dict.id(r), b.machine_dict.id(r));
+        EXPECT_EQ(a.machine_dict.row(r), b.machine_dict.row(r));
+    }
+    EXPECT_EQ(a.set_data, b.set_data);
+    EXPECT_EQ(a.dict_data, b.dict_data);
+    EXPECT_EQ(a.internal_index, b.internal_index);
+}
+
+void write_file(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(DataSet, RowsAreKeptInAscendingIdOrderAndLookedUp)
+{
+    const AllData data = small_data_set();
+    EXPECT_EQ(data.machine_dict.ids(), QStringList({"mspacman", "orphan", "pacman", "puckman"}));
+    EXPECT_EQ(data.machine_dict.row_of("puckman"), 3);
+    EXPECT_EQ(data.machine_dict.row_of("PUCKMAN"), MachineDict::npos);
+    EXPECT_EQ(data.set_data.parent_set, QSet<QString>({"mspacman", "puckman"}));
+    // Equal texts share one pool entry.
+    EXPECT_EQ(data.machine_dict.value_ref(2, 2), data.machine_dict.value_ref(3, 2));
+}
+
+TEST(DataCache, RoundTripKeepsEveryMember)
+{
+    const AllData data = small_data_set();
+    const auto back = decode_data_set(encode_data_set(data));
+    ASSERT_TRUE(back.has_value());
+    expect_same(data, *back);
+}
+
+TEST(DataCache, DamagedFilesReadAsNoCache)
+{
+    const QByteArray good = encode_data_set(small_data_set());
+    for (qsizetype cut = 0; cut < good.size(); cut += 7)
+        EXPECT_FALSE(decode_data_set(good.left(cut)).has_value()) << "truncated at " << cut;
+    for (qsizetype pos = 0; pos < good.size(); pos += 11) {
+        QByteArray flipped = good;
+        flipped[pos] = static_cast<char>(flipped[pos] ^ 0x5A);
+        EXPECT_FALSE(decode_data_set(flipped).has_value()) << "flipped at " << pos;
+    }
+    QRandomGenerator rng(7);
+    for (int i = 0; i < 20; ++i) {
+        QByteArray noise(1 + rng.bounded(4000), Qt::Uninitialized);
+        for (char &c : noise)
+            c = static_cast<char>(rng.bounded(256));
+        EXPECT_FALSE(decode_data_set(noise).has_value());
+    }
+    EXPECT_FALSE(decode_data_set(good + "x").has_value());
+    // An availability cache is not a data cache.
+    EXPECT_FALSE(decode_data_set(encode_id_set({"a"})).has_value());
+}
+
+TEST(DataCache, FileSaveReplacesWholeAndMissingFileFails)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cache_data.bin");
+    EXPECT_FALSE(read_data_cache(path).has_value());
+    ASSERT_TRUE(save_data_cache(small_data_set(), path));
+    ASSERT_TRUE(read_data_cache(path).has_value());
+    // Nothing but the cache is left in the folder (no temporary files).
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"cache_data.bin"}));
+    EXPECT_FALSE(save_data_cache(small_data_set(), dir.filePath("no/such/folder/cache_data.bin")));
+    ASSERT_TRUE(read_data_cache(path).has_value());
+}
+
+TEST(AvailableCache, RoundTripAndDamage)
+{
+    const QSet<QString> ids = {"pacman", "nes smb", "中文"};
+    EXPECT_EQ(decode_id_set(encode_id_set(ids)), ids);
+    EXPECT_EQ(decode_id_set(encode_id_set({})), QSet<QString>());
+    const QByteArray good = encode_id_set(ids);
+    for (qsizetype cut = 0; cut < good.size(); ++cut)
+        EXPECT_FALSE(decode_id_set(good.left(cut)).has_value());
+    QTemporaryDir dir;
+    EXPECT_FALSE(read_available_cache(dir.filePath("none.bin")).has_value());
+    write_file(dir.filePath("bad.bin"), "random bytes, not a cache");
+    EXPECT_FALSE(read_available_cache(dir.filePath("bad.bin")).has_value());
+}
+
+TEST(HideLists, LinesAreTrimmedLowerCasedAndCheckedAgainstTheDataSet)
+{
+    QTemporaryDir dir;
+    const QSet<QString> all = {"pacman", "puckman", "nes smb"};
+    const QString path = dir.filePath("hide_list.txt");
+    write_file(path, "\xEF\xBB\xBF  PacMan \r\n\r\nunknown\n   \nNES SMB\n\xFF\n");
+    EXPECT_EQ(read_hide_list(path, all), QSet<QString>({"pacman", "nes smb"}));
+    write_file(path, "\n  \n\t\n");
+    EXPECT_TRUE(read_hide_list(path, all).isEmpty());
+    EXPECT_TRUE(read_hide_list(dir.filePath("missing.txt"), all).isEmpty());
+    EXPECT_TRUE(read_hide_list(dir.path(), all).isEmpty());  // a folder, not a file
+}
+
+TEST(StartupLoad, InstallsMembersAndAvailability)
+{
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QDir().mkpath(".vexa");
+    write_file(".vexa/hide_list.txt", "PACMAN\n");
+    write_file(".vexa/hide_list_all.txt", "orphan\nnot-an-id\n");
+    ASSERT_TRUE(save_available_cache({"pacman", "puckman", "oldgame"}, ".vexa/cache_available.bin"));
+
+    GlobalVariable gv;
+    gv.gamelist_type = ListKind::Mame;
+    gv.user_configure_data.set("filter", ConfigValue::list({"year", "no such category"}));
+    install_data_set(gv, std::make_unique<AllData>(small_data_set()));
+    load_availability_and_hide_lists(gv);
+    QDir::setCurrent(old);
+
+    EXPECT_EQ(gv.columns_index.value("year"), 2);
+    EXPECT_EQ(gv.icon_column_index, std::optional<int>(0));
+    EXPECT_TRUE(gv.search_columns_set.contains("#id"));
+    EXPECT_EQ(gv.search_columns_set.size(), 6);
+    // One screen and raster: only pacman has both.
+    EXPECT_EQ(gv.set_extra_image_keep_aspect_ratio, QSet<QString>({"pacman"}));
+    EXPECT_EQ(gv.available_set, QSet<QString>({"pacman", "puckman", "oldgame"}));
+    EXPECT_EQ(gv.unavailable_set, QSet<QString>({"mspacman", "orphan"}));
+    EXPECT_EQ(gv.available_hide_set, QSet<QString>({"pacman"}));
+    EXPECT_EQ(gv.all_hide_list, QSet<QString>({"orphan"}));
+    EXPECT_TRUE(gv.filter_set.contains("orphan"));
+    // "year" has an empty level-1 list; the unknown category is ignored.
+    EXPECT_TRUE(gv.available_filter_set.isEmpty());
+}
+
+TEST(StartupLoad, EmptyCategoriesDoNotNarrowAspectRatioAndSoftwareKeepsAll)
+{
+    AllData data = small_data_set();
+    data.internal_index.remove("display number");
+    data.internal_index["display type"].children->remove("raster");
+    GlobalVariable gv;
+    install_data_set(gv, std::make_unique<AllData>(data));
+    EXPECT_EQ(gv.set_extra_image_keep_aspect_ratio, data.set_data.all_set);
+
+    GlobalVariable sl;
+    sl.gamelist_type = ListKind::SoftwareList;
+    install_data_set(sl, std::make_unique<AllData>(small_data_set()));
+    EXPECT_EQ(sl.set_extra_image_keep_aspect_ratio.size(), 4);
+    EXPECT_FALSE(sl.icon_column_index.has_value());  // no "supported" column
+}
