@@ -30,7 +30,9 @@ std::optional<QHash<QString, QString>> read_translation_file(const QString &path
 // table has gets the table's name, every other row its "description", so a
 // new table replaces all earlier translations. Without a "description"
 // column nothing changes; without a "translation" column one is appended to
-// `columns` and to every row.
+// `columns` and to every row. The rows keep their order, but they are
+// rebuilt with a new text pool: text references (StrRef) and QString
+// references taken from the old rows are no longer valid afterwards.
 void add_translation(const QHash<QString, QString> &table, MachineDict &rows, QStringList &columns);
 
 // How many of the table's ids are ids of the rows.
