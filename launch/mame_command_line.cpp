@@ -1,5 +1,6 @@
 #include "launch/mame_command_line.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace vexa {
@@ -113,17 +114,24 @@ bool MameProcess::start(const MameRun &run)
         break;
     }
 
+    QString program = run.program;
+    // A relative path with a folder in it means "from the current folder";
+    // the child would look for it from its own working folder instead.
+    if (!run.working_folder.isEmpty() && QFileInfo(program).isRelative()
+        && (program.contains(QLatin1Char('/')) || program.contains(QLatin1Char('\\'))))
+        program = QFileInfo(program).absoluteFilePath();
+
     if (!run.use_shell) {
-        process_.setProgram(run.program);
+        process_.setProgram(program);
         process_.setArguments(run.arguments);
     } else {
 #ifdef Q_OS_WIN
         process_.setProgram(QStringLiteral("cmd.exe"));
-        process_.setNativeArguments(QStringLiteral("/d /s /c \"") + windows_cmd_command(run.program, run.arguments)
+        process_.setNativeArguments(QStringLiteral("/d /s /c \"") + windows_cmd_command(program, run.arguments)
                                     + QLatin1Char('"'));
 #else
         process_.setProgram(QStringLiteral("/bin/sh"));
-        process_.setArguments({QStringLiteral("-c"), posix_shell_command(run.program, run.arguments)});
+        process_.setArguments({QStringLiteral("-c"), posix_shell_command(program, run.arguments)});
 #endif
     }
 

@@ -245,6 +245,16 @@ TEST(MameCommandLine, WorkingFolderAndNoInput)
     EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(result.lines[0])).canonicalFilePath(),
               QFileInfo(dir.path()).canonicalFilePath());
 
+    // A relative program path names a file from the current folder, not
+    // from the child's working folder.
+    const QString old_cwd = QDir::currentPath();
+    QDir::setCurrent(QStringLiteral(VEXA_FIXTURES_DIR "/.."));
+    run.program = QStringLiteral("fixtures/fake_mame.sh");
+    const MameQueryResult relative = run_mame_query(run);
+    QDir::setCurrent(old_cwd);
+    EXPECT_TRUE(relative.started) << relative.error_message.toStdString();
+    EXPECT_EQ(relative.lines, result.lines);
+
     // A program that reads its input gets end-of-file at once instead of waiting.
     MameRun cat;
     cat.program = QStringLiteral("cat");
