@@ -16,7 +16,6 @@ namespace vexa {
 class Utf8TextPool
 {
 public:
-    static constexpr StrRef none = 0xffffffffu;
     // The empty text is always the first text of the pool.
     static constexpr StrRef empty_ref = 0;
 
