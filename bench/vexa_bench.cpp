@@ -1,6 +1,7 @@
 // Measures Vexa's heavy paths on real or synthetic data. Each command
 // prints "name: value" lines.
 
+#include "bench/bench_model.h"
 #include "bench/bench_util.h"
 #include "bench/synthetic_data.h"
 #include "data/data_cache.h"
@@ -61,6 +62,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (args.size() >= 2 && args[0] == QLatin1String("load-cache"))
         return load_cache(args[1]);
+    if (args.size() >= 2 && args[0] == QLatin1String("model"))
+        return bench_model(args[1]);
     if (args.size() >= 2 && args[0] == QLatin1String("make-synthetic"))
         return make_synthetic(args[1], args.size() >= 3 ? args[2].toInt() : 45000);
     return usage();
