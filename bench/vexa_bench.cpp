@@ -4,6 +4,7 @@
 #include "bench/bench_model.h"
 #include "bench/bench_util.h"
 #include "bench/synthetic_data.h"
+#include "core/translation_gamelist.h"
 #include "data/data_cache.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,8 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: vexa_bench load-cache FILE\n"
-                 "       vexa_bench make-synthetic FILE [MACHINES]\n");
+                 "       vexa_bench make-synthetic FILE [MACHINES]\n"
+                 "       vexa_bench apply-translation CACHE [TRANSLATION_FILE]\n");
     return 2;
 }
 
@@ -54,6 +56,36 @@ int make_synthetic(const QString &path, int machines)
     return 0;
 }
 
+// Reading a game-name file and applying it to a whole data set. Without a
+// file, one that names every second id is made up.
+int apply_translation(const QString &cache, const QString &file)
+{
+    const std::optional<AllData> loaded = read_data_cache(cache);
+    if (!loaded)
+        return 1;
+    QHash<QString, QString> table;
+    if (!file.isEmpty()) {
+        const double read_ms = median_ms(5, [&] {
+            table = translation_gamelist::read_translation_file(file).value_or(QHash<QString, QString>());
+        });
+        print_value("read_seconds", read_ms / 1000.0);
+    } else {
+        const MachineDict &rows = loaded->machine_dict;
+        for (int r = 0; r < rows.size(); r += 2)
+            table.insert(rows.id(r), QStringLiteral("translated ") + rows.id(r));
+    }
+    AllData data;
+    const double apply_ms = median_ms(5, [&] {
+        data = *loaded;
+        translation_gamelist::add_translation(table, data.machine_dict, data.columns);
+    });
+    print_value("entries", data.machine_dict.size());
+    print_value("translations", table.size());
+    print_value("apply_seconds_with_copy", apply_ms / 1000.0);
+    print_value("peak_rss_mb", peak_rss_mb());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -66,5 +98,7 @@ int main(int argc, char **argv)
         return bench_model(args[1]);
     if (args.size() >= 2 && args[0] == QLatin1String("make-synthetic"))
         return make_synthetic(args[1], args.size() >= 3 ? args[2].toInt() : 45000);
+    if (args.size() >= 2 && args[0] == QLatin1String("apply-translation"))
+        return apply_translation(args[1], args.value(2));
     return usage();
 }

@@ -2,6 +2,8 @@
 
 #include "core/config_collectors.h"
 
+#include <functional>
+
 namespace vexa {
 
 // Operations shared by several panes; one instance, misc_funcs().
@@ -17,6 +19,17 @@ public:
     bool save_user_configure();
     bool save_user_configure_with_window_size();
     bool save_user_configure_with_window_size_and_position();
+
+    // The interface-language window; returns when it closes. The choice is
+    // stored in the configuration and takes effect at the next start.
+    void ui_select_translation();
+    // The game-name translation window; returns when it closes.
+    void gamelist_reload_translation();
+
+    // Redraws the table being shown after the data set's values changed
+    // (a game-name translation was applied). Set by whoever builds the
+    // tables; empty until then.
+    std::function<void()> redraw_showing_table;
 
     // The orderly exit on the main window's close request: save the
     // configuration (errors ignored), then close the top-level window.

@@ -1,0 +1,13 @@
+#include "core/misc_functions.h"
+#include "shell/ui_gamelist_translation_window.h"
+#include "shell/ui_secondary_window.h"
+
+namespace vexa {
+
+void Misc_functions::gamelist_reload_translation()
+{
+    Gamelist_Translation_Window window(secondary_window::owner());
+    window.exec();
+}
+
+} // namespace vexa

@@ -1,0 +1,23 @@
+#include "core/global_variable.h"
+#include "core/misc_functions.h"
+#include "core/relative_path.h"
+#include "shell/ui_secondary_window.h"
+#include "shell/ui_select_translation_window.h"
+
+#include <QDir>
+
+namespace vexa {
+
+void Misc_functions::ui_select_translation()
+{
+    Select_Translation_Window window(secondary_window::owner());
+    window.exec();
+    const std::optional<QString> &chosen = window.chosen_language();
+    if (!chosen)
+        return;
+    const QString stored = chosen->isEmpty() ? QString() : relative_to_folder_or_absolute(*chosen, QDir::currentPath());
+    global_variable().user_configure_data.set(QStringLiteral("ui_language"), ConfigValue::text(stored));
+    save_user_configure();
+}
+
+} // namespace vexa

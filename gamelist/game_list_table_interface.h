@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/config_value.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace vexa {
+
+// The launch request a table fills right before it posts <<StartGame>> or
+// <<MameShowInfo>>.
+struct StartGameRequest
+{
+    QString type;                // "mame" or "softwarelist"
+    int emu_number = -1;         // -1: MAME itself; 0..9: emulator command file N
+    QString id;
+    QStringList other_option;    // extra arguments after the id
+    bool hide = true;            // hide the main window and wait for the emulator
+    bool alt = false;            // take the command file from the per-source folder
+};
+
+// What the main window needs of each of its three table forms (flat,
+// grouped, collapsible). Exactly one is the showing table at a time; the
+// main window moves the showing role and the user's view state between them.
+class GameListTable
+{
+public:
+    virtual ~GameListTable() = default;
+
+    virtual QWidget *widget() = 0;
+
+    // Becomes the showing table: joins the layout and takes over the
+    // table-directed events.
+    virtual void new_func_show_gamelist_again() = 0;
+    // Empties list, model, remembered category and drawing.
+    virtual void new_func_hide_gamelist() = 0;
+
+    virtual ColumnWidths new_func_get_column_width() const = 0;
+    virtual void new_func_set_column_width(const ColumnWidths &widths) = 0;
+    virtual QStringList new_func_get_columns_to_show() const = 0;
+    virtual void new_func_set_columns_to_show(const QStringList &columns) = 0;
+
+    // Switches the multi-select bindings on or off.
+    virtual void new_func_multi_select_mode_bind(bool on) = 0;
+    virtual bool new_var_tk_gamelist_multi_select_mode() const = 0;
+
+    virtual void new_func_table_reload_the_game_list() = 0;
+    virtual void new_func_refresh_all() = 0;
+
+    // The remembered selected id, and the selected set, which is shared
+    // (not copied) when the showing role moves to another table.
+    virtual std::optional<QString> new_var_remember_select_row_id() const = 0;
+    virtual void set_remember_select_row_id(const std::optional<QString> &id) = 0;
+    virtual std::shared_ptr<QSet<QString>> new_var_remember_selected_items() const = 0;
+    virtual void set_remember_selected_items(std::shared_ptr<QSet<QString>> items) = 0;
+
+    // Sort column ("" for unsorted) and direction of the table's list model.
+    virtual QString sort_key() const = 0;
+    virtual bool sort_reverse() const = 0;
+    virtual void set_sort(const QString &key, bool reverse) = 0;
+
+    virtual const StartGameRequest &new_var_data_for_StartGame() const = 0;
+};
+
+} // namespace vexa
