@@ -3,9 +3,59 @@
 #include "core/text_compare.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
+#include <thread>
 
 namespace vexa {
+
+namespace {
+
+// One collation transform per text. The transforms are the costly part of a
+// first sort by a translated column, so they are shared out over the cores,
+// each worker with its own collator (a collator is not shared between
+// threads); the keys compare alike whichever collator made them.
+std::vector<std::optional<QCollatorSortKey>> collation_keys(const StringPool &pool, const std::vector<StrRef> &refs,
+                                                            const QLocale &locale)
+{
+    std::vector<std::optional<QCollatorSortKey>> keys(refs.size());
+    const auto fill = [&](std::size_t begin, std::size_t end) {
+        const QCollator collator(locale);
+        for (std::size_t i = begin; i < end; ++i)
+            keys[i].emplace(collator.sortKey(pool.at(refs[i])));
+    };
+    constexpr std::size_t worth_a_thread = 8192;
+    const std::size_t workers =
+        std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(), refs.size() / worth_a_thread), 1, 4);
+    std::vector<std::thread> threads;
+    const std::size_t chunk = (refs.size() + workers - 1) / workers;
+    for (std::size_t w = 1; w < workers; ++w)
+        threads.emplace_back(fill, std::min(refs.size(), w * chunk), std::min(refs.size(), (w + 1) * chunk));
+    fill(0, std::min(refs.size(), chunk));
+    for (std::thread &thread : threads)
+        thread.join();
+    return keys;
+}
+
+// The first four UTF-16 units, moved so that comparing them as integers
+// follows code points (surrogates above the rest of the basic plane), and
+// packed big-end first; shorter texts are padded with zero.
+std::uint64_t code_point_prefix(const QString &text)
+{
+    std::uint64_t key = 0;
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < 4; ++i) {
+        std::uint64_t unit = 0;
+        if (i < text.size()) {
+            const char16_t c = units[i];
+            unit = c >= 0xE000 ? c - 0x800u : c >= 0xD800 ? c + 0x2000u : c;
+        }
+        key = (key << 16) | unit;
+    }
+    return key;
+}
+
+} // namespace
 
 QLocale collation_locale(const QString &name)
 {
@@ -68,25 +118,31 @@ void Text_Rank_Table::order_refs(const StringPool &pool, std::vector<StrRef> &re
 {
     std::vector<int> &ranks = ranks_;
     if (!locale_name_) {
-        const auto compare = [&pool](StrRef a, StrRef b) { return compare_code_points(pool.at(a), pool.at(b)); };
-        std::sort(refs.begin(), refs.end(), [&](StrRef a, StrRef b) { return compare(a, b) < 0; });
+        // Integer prefixes settle most comparisons; equal prefixes fall back
+        // to the whole texts.
+        std::vector<std::pair<std::uint64_t, StrRef>> items;
+        items.reserve(refs.size());
+        for (StrRef r : refs)
+            items.emplace_back(code_point_prefix(pool.at(r)), r);
+        const auto compare = [&pool](const std::pair<std::uint64_t, StrRef> &a, const std::pair<std::uint64_t, StrRef> &b) {
+            if (a.first != b.first)
+                return a.first < b.first ? -1 : 1;
+            return compare_code_points(pool.at(a.second), pool.at(b.second));
+        };
+        std::sort(items.begin(), items.end(), [&](const auto &a, const auto &b) { return compare(a, b) < 0; });
         int next = -1;
-        for (std::size_t i = 0; i < refs.size(); ++i) {
-            if (i == 0 || compare(refs[i - 1], refs[i]) != 0)
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i == 0 || compare(items[i - 1], items[i]) != 0)
                 ++next;
-            ranks[refs[i]] = next;
+            ranks[items[i].second] = next;
         }
         return;
     }
-    const QCollator collator(collation_locale(*locale_name_));
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(refs.size());
-    for (StrRef r : refs)
-        keys.push_back(collator.sortKey(pool.at(r)));
+    const std::vector<std::optional<QCollatorSortKey>> keys = collation_keys(pool, refs, collation_locale(*locale_name_));
     std::vector<int> order(refs.size());
     std::iota(order.begin(), order.end(), 0);
     const auto compare = [&keys](int a, int b) {
-        return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
+        return keys[static_cast<std::size_t>(a)]->compare(*keys[static_cast<std::size_t>(b)]);
     };
     std::sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
     int next = -1;

@@ -143,10 +143,13 @@ TEST_F(ListModel, PlainOrderIsByCodePointBeyondTheBasicPlane)
               {u"b", u"\uFF21", u"", u"", u""},
               {u"c", u"b", u"", u"", u""},
               {u"d", u"B", u"", u"", u""},
-              {u"e", u"\u00E9", u"", u"", u""}});
+              {u"e", u"\u00E9", u"", u"", u""},
+              {u"f", u"same prefix \U0001F600", u"", u"", u""},
+              {u"g", u"same prefix \uFF21", u"", u"", u""},
+              {u"h", u"same", u"", u"", u""}});
     holder.generate_new_list_by_id(all_ids());
     holder.sort_the_list("description");
-    EXPECT_EQ(shown(), QStringList({"d", "c", "e", "b", "a"}));
+    EXPECT_EQ(shown(), QStringList({"d", "c", "h", "g", "f", "e", "b", "a"}));
 }
 
 TEST_F(ListModel, LocaleCollationAppliesToTranslationOnly)
