@@ -10,31 +10,42 @@ namespace vexa {
 
 namespace {
 
-// Full Unicode lower-casing with an allocation-free path for ASCII texts,
-// which most cells are.
+// Full Unicode lower-casing, with a direct scan for the ASCII part of a
+// text, which is most of every cell. Lower-casing maps character by
+// character, so a match inside a leading ASCII stretch is a match of the
+// lower-cased text; a text with other characters before a match is
+// lower-cased whole.
 class Lower_Case_Finder
 {
 public:
     explicit Lower_Case_Finder(const QString &needle) : needle_(needle.toLower()) {}
 
-    bool operator()(const QString &text)
+    bool operator()(const QString &text) const
     {
         const qsizetype n = text.size();
-        buffer_.resize(n);
-        const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
-        char16_t *dst = reinterpret_cast<char16_t *>(buffer_.data());
+        const qsizetype m = needle_.size();
+        if (m == 0)
+            return true;
+        const char16_t *hay = reinterpret_cast<const char16_t *>(text.constData());
+        const char16_t *pin = reinterpret_cast<const char16_t *>(needle_.constData());
         for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = src[i];
-            if (c >= 0x80)
+            if (hay[i] >= 0x80)
                 return text.toLower().contains(needle_);
-            dst[i] = (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+            if (lower(hay[i]) != pin[0] || n - i < m)
+                continue;
+            qsizetype k = 1;
+            while (k < m && hay[i + k] < 0x80 && lower(hay[i + k]) == pin[k])
+                ++k;
+            if (k == m)
+                return true;
         }
-        return QStringView(buffer_).contains(needle_);
+        return false;
     }
 
 private:
+    static char16_t lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+
     QString needle_;
-    QString buffer_;
 };
 
 } // namespace

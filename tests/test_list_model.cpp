@@ -199,10 +199,13 @@ TEST_F(ListModel, PlainSearchCaseRules)
 TEST_F(ListModel, CaseInsensitiveSearchLowerCasesBeyondAscii)
 {
     use_rows({{u"e1", u"\u00C9cole", u"", u"", u""}, {u"e2", u"ecole", u"", u"", u""},
-              {u"e3", u"\u03A3\u039F\u03A6\u039F\u03A3", u"", u"", u""}});
+              {u"e3", u"\u03A3\u039F\u03A6\u039F\u03A3", u"", u"", u""},
+              {u"e4", u"ab\u212Aelvin", u"", u"", u""}});  // KELVIN SIGN lower-cases to "k"
     holder.generate_new_list_by_id(all_ids());
     holder.generate_new_list_by_search(QString::fromUtf16(u"\u00E9COLE"));
     EXPECT_EQ(shown(), QStringList({"e1"}));
+    holder.generate_new_list_by_search("BKEL");
+    EXPECT_EQ(shown(), QStringList({"e4"}));
     holder.generate_new_list_by_search(QString::fromUtf16(u"\u03C3\u03BF\u03C6"));
     EXPECT_EQ(shown(), QStringList({"e3"}));
 }
