@@ -31,7 +31,8 @@ int usage()
                  "       vexa_bench apply-translation CACHE [TRANSLATION_FILE]\n"
                  "       vexa_bench parse-mame FILE [--save CACHE] [--categories]\n"
                  "       vexa_bench parse-sl FILE [--save CACHE] [--categories]\n"
-                 "       vexa_bench expat-pass FILE\n");
+                 "       vexa_bench expat-pass FILE\n"
+                 "       vexa_bench model CACHE\n");
     return 2;
 }
 
