@@ -43,7 +43,6 @@ void Data_Holder_1::feed_data(const AllData *data, const ExternalIndex *external
     internal_data = data;
     rank_table_.reset();
     collation_table_.reset();
-    // The lists point into the previous data set's texts.
     base_rows_.clear();
     search_rows_.clear();
     gamelist_to_show.clear();
@@ -57,16 +56,11 @@ void Data_Holder_1::feed_data(const AllData *data, const ExternalIndex *external
     clone_set = &data->set_data.clone_set;
     parent_to_clone = &data->dict_data.parent_to_clone;
     clone_to_parent = &data->dict_data.clone_to_parent;
-    ids_by_row_.clear();
-    ids_by_row_.reserve(machine_dict->size());
-    for (int row = 0; row < machine_dict->size(); ++row) {
-        // The texts stay in the data set's pool until the process ends and
-        // are never changed, so the lists refer to them instead of counting
-        // references: a list of every id is then built and dropped without
-        // touching each text's memory.
-        const QString &id = machine_dict->id(row);
-        ids_by_row_.append(QString::fromRawData(id.constData(), id.size()));
-    }
+    if (!ids_by_row_.isEmpty())
+        retired_ids_.push_back(std::move(ids_by_row_));
+    // Own copies of the ids: the data set may rebuild its rows (a
+    // translation reload does), and the shown lists must not lose their texts.
+    ids_by_row_ = machine_dict->ids();
     parent_to_clone_keys.clear();
     for (auto it = parent_to_clone->constBegin(); it != parent_to_clone->constEnd(); ++it)
         parent_to_clone_keys.insert(it.key());
@@ -146,7 +140,13 @@ int Data_Holder_1::get_current_gamelist_number() const
 
 QStringList Data_Holder_1::get_current_list_all_id() const
 {
-    return get_gamelist_to_show();
+    // Owned copies: these ids go to exports, edits and worker threads.
+    QStringList ids;
+    const std::vector<int> &rows = rows_of_mode(flag_search);
+    ids.reserve(static_cast<qsizetype>(rows.size()));
+    for (int row : rows)
+        ids.append(ids_by_row_.at(row));
+    return ids;
 }
 
 const MachineDict *Data_Holder_1::get_the_original_gamelist_dict() const
@@ -174,8 +174,13 @@ void Data_Holder_1::set_list(bool search, std::vector<int> rows)
     QStringList ids;
     if (machine_dict) {
         ids.reserve(static_cast<qsizetype>(rows.size()));
-        for (int row : rows)
-            ids.append(ids_by_row_.at(row));
+        // A list of every id is built and dropped on each sort; referring to
+        // the texts held by ids_by_row_ saves touching each text's memory to
+        // count references. Those texts live as long as this holder.
+        for (int row : rows) {
+            const QString &id = ids_by_row_.at(row);
+            ids.append(QString::fromRawData(id.constData(), id.size()));
+        }
     }
     // Assign into the existing list objects: the table holds references.
     (search ? gamelist_to_show_for_search : gamelist_to_show) = std::move(ids);

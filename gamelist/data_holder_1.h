@@ -49,6 +49,9 @@ public:
     void set_the_flag_search(bool on) { flag_search = on; }
     bool get_the_flag_search() const { return flag_search; }
 
+    // The list to draw. Its texts belong to this holder, which lives as long
+    // as its table; keep a copy made with get_current_list_all_id() for
+    // anything that must outlive the holder.
     virtual const QStringList &get_gamelist_to_show() const;
     virtual int get_current_gamelist_number() const;
     virtual QStringList get_current_list_all_id() const;
@@ -96,8 +99,11 @@ protected:
 private:
     std::vector<int> ranks_for(const std::vector<int> &rows, const QString &key);
 
-    // Every id of the data set by row, referring to the pool's texts.
+    // Every id of the data set by row. The shown lists refer to these texts
+    // without counting references (see set_list); lists of an earlier data
+    // set keep theirs alive here.
     QStringList ids_by_row_;
+    std::vector<QStringList> retired_ids_;
     std::vector<int> base_rows_;
     std::vector<int> search_rows_;
     Text_Rank_Table rank_table_;

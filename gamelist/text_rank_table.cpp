@@ -76,9 +76,21 @@ void Text_Rank_Table::set_collation(const std::optional<QString> &locale_name)
     reset();
 }
 
+bool Text_Rank_Table::same_pool(const StringPool &pool) const
+{
+    return pool_ == &pool && pool_texts_ == pool.strings().data() && pool_size_ == pool.size();
+}
+
+void Text_Rank_Table::remember_pool(const StringPool &pool)
+{
+    pool_ = &pool;
+    pool_texts_ = pool.strings().data();
+    pool_size_ = pool.size();
+}
+
 int Text_Rank_Table::rank(const MachineDict &dict, int column, StrRef ref)
 {
-    if (pool_ != &dict.pool())
+    if (!same_pool(dict.pool()))
         reset();
     if (ref < ranks_.size() && ranks_[ref] != unranked)
         return ranks_[ref];
@@ -89,14 +101,16 @@ int Text_Rank_Table::rank(const MachineDict &dict, int column, StrRef ref)
 void Text_Rank_Table::reset()
 {
     pool_ = nullptr;
+    pool_texts_ = nullptr;
+    pool_size_ = 0;
     ranks_.clear();
     ranks_.shrink_to_fit();
 }
 
 void Text_Rank_Table::take_in_column(const MachineDict &dict, int column)
 {
-    pool_ = &dict.pool();
     const StringPool &pool = dict.pool();
+    remember_pool(pool);
     ranks_.resize(pool.size(), unranked);
 
     // Everything ranked so far plus every value of the column, ranked again

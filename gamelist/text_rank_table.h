@@ -12,10 +12,9 @@ namespace vexa {
 
 // Ranks of pool texts, so a sort compares integers instead of texts: in
 // code-point order, or in a locale's collation order (through one collation
-// transform per text). Ranks are kept between sorts: the pool only ever
-// grows and never changes a text, so ranks that agree with the order stay
-// right; a text without a rank yet makes the table rank it together with
-// everything ranked before.
+// transform per text). Ranks are kept between sorts while the pool stays the
+// same; a column whose texts have no rank yet is ranked together with
+// everything ranked before, so all ranks stay comparable.
 class Text_Rank_Table
 {
 public:
@@ -41,8 +40,15 @@ private:
     void take_in_column(const MachineDict &dict, int column);
     void order_refs(const StringPool &pool, std::vector<StrRef> &refs);
 
+    bool same_pool(const StringPool &pool) const;
+    void remember_pool(const StringPool &pool);
+
     std::optional<QString> locale_name_;
+    // Which pool the ranks belong to. A pool that was rebuilt (a translation
+    // reload rebuilds the rows) or grew gets new ranks.
     const StringPool *pool_ = nullptr;
+    const QString *pool_texts_ = nullptr;
+    StrRef pool_size_ = 0;
     std::vector<int> ranks_;
 };
 

@@ -1,4 +1,5 @@
 #include "core/global_variable.h"
+#include "core/translation_gamelist.h"
 #include "gamelist/data_holder_3.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +333,23 @@ TEST_F(ListModel, ChangedCellsAreRankedAgain)
     holder.sort_the_list("translation");
     EXPECT_EQ(shown().first(), "sf2");
     EXPECT_EQ(shown().last(), "dkong");
+}
+
+TEST_F(ListModel, ListsSurviveARebuildOfTheRows)
+{
+    // A translation reload rebuilds the rows and their text pool while the
+    // tables keep showing; the next sort must use the new texts.
+    holder.generate_new_list_by_id(all_ids());
+    holder.sort_the_list("translation");
+    const QStringList before = shown();
+    translation_gamelist::add_translation({{"dkong", "aaa first"}, {"pacman", "zzz last"}},
+                                          state.all_data->machine_dict, state.all_data->columns);
+    EXPECT_EQ(shown(), before);
+    holder.sort_the_list("translation");
+    // Untranslated rows take their description, upper case before lower.
+    EXPECT_EQ(shown().mid(5), QStringList({"dkong", "pacman"}));
+    holder.generate_new_list_by_search("zzz");
+    EXPECT_EQ(shown(), QStringList({"pacman"}));
 }
 
 } // namespace
