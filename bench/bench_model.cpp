@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -31,27 +33,39 @@ double current_rss_mb()
     return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
-// Median time of `work`, with `prepare` run untimed before each call.
-double median_prepared_ms(const std::function<void()> &prepare, const std::function<void()> &work)
+// Process CPU time so far (all threads), in milliseconds. On a busy machine
+// the wall time of a short operation mostly measures the wait for a core.
+double cpu_ms()
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Prints the median wall time of `work` under `name`, and its median CPU
+// time under `name` + "_cpu"; `prepare` runs untimed before each call.
+void measure(const char *name, const std::function<void()> &prepare, const std::function<void()> &work, int count = runs)
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (int i = 0; i < count; ++i) {
         prepare();
+        const double cpu_start = cpu_ms();
         QElapsedTimer timer;
         timer.start();
         work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        wall.push_back(timer.nsecsElapsed() / 1e6);
+        cpu.push_back(cpu_ms() - cpu_start);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double single_ms(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
+    print_value(name, median(wall));
+    print_value((QByteArray(name) + "_cpu").constData(), median(cpu));
 }
 
 } // namespace
@@ -75,37 +89,34 @@ int bench_model(const QString &cache_path)
 
     bool reverse = false;
     const auto flip = [&reverse] { reverse = !reverse; };
-    print_value("build_all", median_prepared_ms([&] { holder.set_the_sort_key_and_reverse(std::nullopt, false); },
-                                                [&] { holder.generate_new_list_by_id(all_ids); }));
+    const auto nothing = [] {};
+    measure("build_all", [&] { holder.set_the_sort_key_and_reverse(std::nullopt, false); },
+            [&] { holder.generate_new_list_by_id(all_ids); });
     // The first sort by a column ranks its distinct texts; later sorts reuse that.
-    print_value("sort_description_first", single_ms([&] { holder.sort_the_list(QStringLiteral("description")); }));
-    print_value("sort_description",
-                median_prepared_ms(flip, [&] { holder.sort_the_list(QStringLiteral("description"), reverse); }));
-    print_value("sort_year_then_manufacturer", median_prepared_ms(flip, [&] {
-                    holder.sort_the_list(QStringLiteral("year"), reverse);
-                    holder.sort_the_list(maker, reverse);
-                }));
+    measure("sort_description_first", nothing, [&] { holder.sort_the_list(QStringLiteral("description")); }, 1);
+    measure("sort_description", flip, [&] { holder.sort_the_list(QStringLiteral("description"), reverse); });
+    measure("sort_year_then_manufacturer", flip, [&] {
+        holder.sort_the_list(QStringLiteral("year"), reverse);
+        holder.sort_the_list(maker, reverse);
+    });
     gv.flag_setlocale_LC_COLLATE = true;
     gv.user_configure_data.set(QStringLiteral("locale_name"), ConfigValue::text(QStringLiteral("zh_CN.UTF-8")));
-    print_value("sort_translation_locale_first",
-                single_ms([&] { holder.sort_the_list(QStringLiteral("translation")); }));
-    print_value("sort_translation_locale",
-                median_prepared_ms(flip, [&] { holder.sort_the_list(QStringLiteral("translation"), reverse); }));
+    measure("sort_translation_locale_first", nothing, [&] { holder.sort_the_list(QStringLiteral("translation")); }, 1);
+    measure("sort_translation_locale", flip, [&] { holder.sort_the_list(QStringLiteral("translation"), reverse); });
     gv.flag_setlocale_LC_COLLATE = false;
     holder.sort_the_list(QStringLiteral("#id"));
 
-    print_value("search_plain", median_prepared_ms([] {}, [&] { holder.generate_new_list_by_search(QStringLiteral("ma")); }));
+    measure("search_plain", nothing, [&] { holder.generate_new_list_by_search(QStringLiteral("ma")); });
     print_value("search_plain_hits", holder.get_current_gamelist_number());
-    print_value("search_regex", median_prepared_ms([] {}, [&] {
-                    holder.generate_new_list_by_search_regular(QStringLiteral("^s.*[0-9]$"));
-                }));
+    measure("search_regex", nothing,
+            [&] { holder.generate_new_list_by_search_regular(QStringLiteral("^s.*[0-9]$")); });
     print_value("search_regex_hits", holder.get_current_gamelist_number());
 
     QSet<QString> doomed;
     for (int i = 0; i < all_ids.size() && doomed.size() < 1000; i += 7)
         doomed.insert(all_ids.at(i));
-    print_value("delete_1000", median_prepared_ms([&] { holder.generate_new_list_by_search(QString()); },
-                                                  [&] { holder.func_for_delete_items_from_current_list(doomed); }));
+    measure("delete_1000", [&] { holder.generate_new_list_by_search(QString()); },
+            [&] { holder.func_for_delete_items_from_current_list(doomed); });
 
     // A full list in both modes, sorted by a text column.
     holder.generate_new_list_by_id(all_ids);

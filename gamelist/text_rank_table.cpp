@@ -37,14 +37,14 @@ std::vector<std::optional<QCollatorSortKey>> collation_keys(const StringPool &po
     return keys;
 }
 
-// The first four UTF-16 units, moved so that comparing them as integers
+// Four UTF-16 units from `offset`, moved so that comparing them as integers
 // follows code points (surrogates above the rest of the basic plane), and
-// packed big-end first; shorter texts are padded with zero.
-std::uint64_t code_point_prefix(const QString &text)
+// packed big-end first; past the end of the text the units are zero.
+std::uint64_t code_point_chunk(const QString &text, qsizetype offset)
 {
     std::uint64_t key = 0;
     const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
-    for (qsizetype i = 0; i < 4; ++i) {
+    for (qsizetype i = offset; i < offset + 4; ++i) {
         std::uint64_t unit = 0;
         if (i < text.size()) {
             const char16_t c = units[i];
@@ -53,6 +53,41 @@ std::uint64_t code_point_prefix(const QString &text)
         key = (key << 16) | unit;
     }
     return key;
+}
+
+// Sorts items[begin, end) by code points, knowing that their first `offset`
+// units are equal: by the next four units as one integer, then each run of
+// equal chunks by the four after. Texts share long beginnings ("Street
+// Fighter II ..."), and this reads each unit about once instead of once per
+// comparison.
+void sort_by_code_points(const StringPool &pool, std::vector<std::pair<std::uint64_t, StrRef>> &items,
+                         std::size_t begin, std::size_t end, qsizetype offset)
+{
+    if (end - begin < 2)
+        return;
+    bool any_longer = false;
+    for (std::size_t i = begin; i < end; ++i) {
+        const QString &text = pool.at(items[i].second);
+        items[i].first = code_point_chunk(text, offset);
+        any_longer = any_longer || text.size() > offset + 4;
+    }
+    const auto first = items.begin() + static_cast<std::ptrdiff_t>(begin);
+    const auto last = items.begin() + static_cast<std::ptrdiff_t>(end);
+    if (!any_longer) {
+        // Equal up to their ends; a shorter text (zero-padded) comes first.
+        std::sort(first, last, [&pool](const auto &a, const auto &b) {
+            return a.first != b.first ? a.first < b.first : pool.at(a.second).size() < pool.at(b.second).size();
+        });
+        return;
+    }
+    std::sort(first, last, [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t run = begin; run < end;) {
+        std::size_t next = run + 1;
+        while (next < end && items[next].first == items[run].first)
+            ++next;
+        sort_by_code_points(pool, items, run, next, offset + 4);
+        run = next;
+    }
 }
 
 } // namespace
@@ -132,21 +167,14 @@ void Text_Rank_Table::order_refs(const StringPool &pool, std::vector<StrRef> &re
 {
     std::vector<int> &ranks = ranks_;
     if (!locale_name_) {
-        // Integer prefixes settle most comparisons; equal prefixes fall back
-        // to the whole texts.
         std::vector<std::pair<std::uint64_t, StrRef>> items;
         items.reserve(refs.size());
         for (StrRef r : refs)
-            items.emplace_back(code_point_prefix(pool.at(r)), r);
-        const auto compare = [&pool](const std::pair<std::uint64_t, StrRef> &a, const std::pair<std::uint64_t, StrRef> &b) {
-            if (a.first != b.first)
-                return a.first < b.first ? -1 : 1;
-            return compare_code_points(pool.at(a.second), pool.at(b.second));
-        };
-        std::sort(items.begin(), items.end(), [&](const auto &a, const auto &b) { return compare(a, b) < 0; });
+            items.emplace_back(0, r);
+        sort_by_code_points(pool, items, 0, items.size(), 0);
         int next = -1;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            if (i == 0 || compare(items[i - 1], items[i]) != 0)
+            if (i == 0 || compare_code_points(pool.at(items[i - 1].second), pool.at(items[i].second)) != 0)
                 ++next;
             ranks[items[i].second] = next;
         }
