@@ -1,6 +1,7 @@
 // Measures Vexa's heavy paths on real or synthetic data. Each command
 // prints "name: value" lines.
 
+#include "bench/bench_first_run.h"
 #include "bench/bench_model.h"
 #include "bench/bench_util.h"
 #include "bench/synthetic_data.h"
@@ -180,6 +181,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && args[0] == QLatin1String("first-run"))
+        return first_run(args.mid(1));
     if (args.size() >= 2 && args[0] == QLatin1String("load-cache"))
         return load_cache(args[1]);
     if (args.size() >= 2 && args[0] == QLatin1String("model"))
