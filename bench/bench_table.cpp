@@ -5,6 +5,7 @@
 #include "core/global_static.h"
 #include "core/global_static_key_word_translation.h"
 #include "core/global_variable.h"
+#include "core/x11_colours.h"
 #include "data/data_cache.h"
 #include "gamelist/ui_game_list_table_1_level_100.h"
 
@@ -57,6 +58,12 @@ int run(const QString &cache, const QString &png)
     table->new_func_header_set_column_translation(columns_translation(kind));
     const int icon_column = static_cast<int>(gv.all_data->columns.indexOf(icon_column_name(kind)));
     table->new_func_set_icon_column_index_in_header(icon_column >= 0 ? std::optional<int>(icon_column) : std::nullopt);
+    // The program's own colours (the configuration's defaults).
+    const auto colour = [&](const char *key) {
+        return colour_from_setting(defaults.values.value(QString::fromLatin1(key)).to_text());
+    };
+    table->new_func_set_colour_and_font(colour("foreground"), colour("background"), colour("selectforeground"),
+                                        colour("selectbackground"), std::nullopt, std::nullopt);
     table->resize(1400, 900);
     table->show();
     table->new_func_show_gamelist_again();
