@@ -3,6 +3,7 @@
 
 #include "bench/bench_first_run.h"
 #include "bench/bench_model.h"
+#include "bench/bench_table.h"
 #include "bench/bench_util.h"
 #include "bench/synthetic_data.h"
 #include "core/translation_gamelist.h"
@@ -18,6 +19,7 @@
 #include <expat.h>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace vexa;
 using namespace vexa::bench;
@@ -33,7 +35,8 @@ int usage()
                  "       vexa_bench parse-mame FILE [--save CACHE] [--categories]\n"
                  "       vexa_bench parse-sl FILE [--save CACHE] [--categories]\n"
                  "       vexa_bench expat-pass FILE\n"
-                 "       vexa_bench model CACHE\n");
+                 "       vexa_bench model CACHE\n"
+                 "       vexa_bench table CACHE [PNG]\n");
     return 2;
 }
 
@@ -179,6 +182,9 @@ int expat_pass(const QString &path)
 
 int main(int argc, char **argv)
 {
+    // The table bench paints widgets, which needs the widget application.
+    if (argc >= 3 && std::strcmp(argv[1], "table") == 0)
+        return bench_table_main(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && args[0] == QLatin1String("first-run"))

@@ -19,6 +19,8 @@ class QFont;
 
 namespace vexa {
 
+class GameListTable;
+
 // Folder-file path → section name → ordered ids.
 using ExternalIndex = QMap<QString, QMap<QString, QStringList>>;
 
@@ -62,6 +64,10 @@ struct GlobalVariable
     QSet<QString> all_hide_list;
     QSet<QString> filter_set;
     QStringList filter_list;
+
+    // The table being shown; a table sets itself here when it is shown and
+    // clears it when it is destroyed.
+    GameListTable *the_showing_table = nullptr;
 
     int column_group_counter = 1;
     std::optional<QString> current_item;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/config_value.h"
+#include "core/global_variable.h"
 
 #include <QSet>
 #include <QString>
@@ -9,9 +10,15 @@
 #include <memory>
 #include <optional>
 
+#include <QColor>
+#include <QFont>
+
 class QWidget;
 
 namespace vexa {
+
+struct AllData;
+class Data_Holder_3;
 
 // The launch request a table fills right before it posts <<StartGame>> or
 // <<MameShowInfo>>.
@@ -66,6 +73,28 @@ public:
     virtual void set_sort(const QString &key, bool reverse) = 0;
 
     virtual const StartGameRequest &new_var_data_for_StartGame() const = 0;
+    // Payload of <<CurrentGameListNumber>>: the count of the shown list.
+    virtual int new_var_data_for_CurrentGameListNumber() const = 0;
+
+    // Set-up by the main window, in this order, after construction.
+    virtual void new_func_feed_data(const AllData *data, const ExternalIndex *external_index) = 0;
+    virtual void new_func_set_all_columns(const QStringList &columns) = 0;
+    virtual void new_func_header_set_column_translation(const QHash<QString, QString> &titles) = 0;
+    virtual void new_func_set_icon_column_index_in_header(std::optional<int> index) = 0;
+
+    // Appearance (colours, fonts, heights); each value not given is kept.
+    virtual void new_func_set_colour_and_font(const std::optional<QColor> &foreground,
+                                              const std::optional<QColor> &background,
+                                              const std::optional<QColor> &selectforeground,
+                                              const std::optional<QColor> &selectbackground,
+                                              const std::optional<QFont> &font,
+                                              const std::optional<QFont> &font_for_header) = 0;
+    virtual void new_func_set_row_height(int height) = 0;
+    virtual void new_func_set_row_height_for_header(int height) = 0;
+    virtual void new_func_set_icon_width(int width) = 0;
+
+    // The list model, for the index queries that read the shown list.
+    virtual Data_Holder_3 *new_var_data_holder() = 0;
 };
 
 } // namespace vexa

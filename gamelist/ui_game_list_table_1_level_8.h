@@ -1,0 +1,34 @@
+#pragma once
+
+#include "gamelist/ui_game_list_table_1_level_6.h"
+
+namespace vexa {
+
+// Adds the toolbar's search events (plain, regular expression, clear) and
+// finding an id.
+//
+// (Level 7, the context menus and exports, sits between levels 6 and 8.)
+class GameList_8 : public GameList_6
+{
+public:
+    using GameList_6::GameList_6;
+
+    // <<GameListSearch>> / <<GameListSearchRegular>>, the sender's search
+    // text. An expression that does not compile changes nothing; its error
+    // goes to the status bar as a short message (<<ShortTimeInfo>>).
+    void new_func_bindings_receive_virtual_event_search(QObject *sender, bool regular);
+    void new_func_search(const QString &text, bool regular);
+    // <<GameListSearchClear>>.
+    void new_func_search_clear();
+    // <<FindItemById>>, the sender's id.
+    void new_func_bindings_receive_virtual_event_find(QObject *sender);
+    void new_func_find_item_by_id(const QString &id);
+
+protected:
+    // Forget the shown category and ask the index panel for it again; its
+    // answer rebuilds the base list from the edited category.
+    void new_func_request_index_again();
+    void new_func_post_short_time_info(const QString &text);
+};
+
+} // namespace vexa

@@ -1,0 +1,73 @@
+#pragma once
+
+// A flat game-list table on a small data set, driven offscreen, with the
+// events it posts recorded.
+
+#include "core/global_variable.h"
+#include "gamelist/table_event_payloads.h"
+#include "gamelist/ui_game_list_table_1_level_100.h"
+#include "shell/event_bus.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <memory>
+
+namespace vexa::test {
+
+inline bool ensure_widget_application()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return true;
+    if (QCoreApplication::instance())
+        return false;
+    static int argc = 1;
+    static char name[] = "vexa_tests";
+    static char *argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    return true;
+}
+
+// What the table posted, in order, with the payloads read at posting time.
+struct Posted
+{
+    QStringList events;
+    QStringList current_games;
+    QList<StartGameRequest> start_requests;
+    QList<int> list_numbers;
+    QStringList short_infos;
+};
+
+class GameListTableTest : public ::testing::Test
+{
+protected:
+    static constexpr int row_height = 20;
+    static constexpr int header_height = 20;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // ids are "id00" ... ; row i has year 1980 + i % 5 and status by i % 4.
+    void make_data(int rows, ListKind kind = ListKind::Mame);
+    void make_table(ListKind kind = ListKind::Mame);
+    // Makes the rows canvas exactly this many pixels high.
+    void set_canvas_height(int height);
+    void choose(const QStringList &payload);
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void click_row(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                   Qt::MouseButton button = Qt::LeftButton);
+    void header_mouse(QEvent::Type type, int x, Qt::MouseButtons buttons);
+    int header_x_of_line(const QString &column) const;
+    QString row_id(int row) const { return table->new_var_list_to_show().value(row); }
+
+    std::unique_ptr<QObject> listener;    // owner of the recording handlers
+    std::unique_ptr<QObject> index_panel; // answers <<RequestForIndexInfo>>
+    QStringList index_panel_payload;
+    std::unique_ptr<GameList_99> table;
+    Posted posted;
+};
+
+} // namespace vexa::test
