@@ -9,56 +9,49 @@ namespace vexa {
 
 ConfigValue ConfigValue::text(const QString &value)
 {
-    ConfigValue v;
-    v.kind_ = Kind::Text;
+    ConfigValue v(Kind::Text);
     v.text_ = value;
     return v;
 }
 
 ConfigValue ConfigValue::boolean(bool value)
 {
-    ConfigValue v;
-    v.kind_ = Kind::Bool;
+    ConfigValue v(Kind::Bool);
     v.bool_ = value;
     return v;
 }
 
 ConfigValue ConfigValue::integer(qint64 value)
 {
-    ConfigValue v;
-    v.kind_ = Kind::Int;
+    ConfigValue v(Kind::Int);
     v.int_ = value;
     return v;
 }
 
 ConfigValue ConfigValue::real(double value)
 {
-    ConfigValue v;
-    v.kind_ = Kind::Real;
+    ConfigValue v(Kind::Real);
     v.real_ = value;
     return v;
 }
 
 ConfigValue ConfigValue::seq(const QStringList &items)
 {
-    ConfigValue v;
-    v.kind_ = Kind::Seq;
+    ConfigValue v(Kind::Seq);
     v.items_ = items;
     return v;
 }
 
 ConfigValue ConfigValue::list(const QStringList &items)
 {
-    ConfigValue v;
-    v.kind_ = Kind::List;
+    ConfigValue v(Kind::List);
     v.items_ = items;
     return v;
 }
 
 ConfigValue ConfigValue::widths(const ColumnWidths &widths)
 {
-    ConfigValue v;
-    v.kind_ = Kind::Widths;
+    ConfigValue v(Kind::Widths);
     v.widths_ = widths;
     return v;
 }

@@ -43,6 +43,8 @@ public:
     bool operator==(const ConfigValue &other) const;
 
 private:
+    explicit ConfigValue(Kind kind) : kind_(kind) {}
+
     Kind kind_ = Kind::Text;
     QString text_;
     bool bool_ = false;
