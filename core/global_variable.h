@@ -16,8 +16,11 @@
 
 class QWidget;
 class QFont;
+class QSplitter;
 
 namespace vexa {
+
+class GameListTable;
 
 // Folder-file path → section name → ordered ids.
 using ExternalIndex = QMap<QString, QMap<QString, QStringList>>;
@@ -62,6 +65,13 @@ struct GlobalVariable
     QSet<QString> all_hide_list;
     QSet<QString> filter_set;
     QStringList filter_list;
+
+    // The main window's panes: the row of three panes, the index panel, the
+    // three table forms (flat, two-level, collapsible) and the one shown.
+    QPointer<QSplitter> PanedWindow;
+    QPointer<QWidget> the_index;
+    QList<GameListTable *> all_tables;
+    GameListTable *the_showing_table = nullptr;
 
     int column_group_counter = 1;
     std::optional<QString> current_item;
