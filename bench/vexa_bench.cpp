@@ -1,14 +1,20 @@
 // Measures Vexa's heavy paths on real or synthetic data. Each command
 // prints "name: value" lines.
 
+#include "bench/bench_first_run.h"
 #include "bench/bench_util.h"
 #include "bench/synthetic_data.h"
 #include "core/translation_gamelist.h"
 #include "data/data_cache.h"
+#include "data/xml_parse_mame.h"
+#include "data/xml_parse_sl.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
+
+#include <expat.h>
 
 #include <cstdio>
 
@@ -22,7 +28,10 @@ int usage()
     std::fprintf(stderr,
                  "usage: vexa_bench load-cache FILE\n"
                  "       vexa_bench make-synthetic FILE [MACHINES]\n"
-                 "       vexa_bench apply-translation CACHE [TRANSLATION_FILE]\n");
+                 "       vexa_bench apply-translation CACHE [TRANSLATION_FILE]\n"
+                 "       vexa_bench parse-mame FILE [--save CACHE] [--categories]\n"
+                 "       vexa_bench parse-sl FILE [--save CACHE] [--categories]\n"
+                 "       vexa_bench expat-pass FILE\n");
     return 2;
 }
 
@@ -85,17 +94,104 @@ int apply_translation(const QString &cache, const QString &file)
     return 0;
 }
 
+// Parses a list with one of the two readers; prints the size of the result,
+// the time taken and, on request, one line per category.
+int parse_list(bool mame, const QStringList &args)
+{
+    const QString path = args.value(1);
+    QString save_path;
+    bool categories = false;
+    for (int i = 2; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--save") && i + 1 < args.size())
+            save_path = args[++i];
+        else if (args[i] == QLatin1String("--categories"))
+            categories = true;
+        else
+            return usage();
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<AllData> data = mame ? xml_parse_mame::main(path) : xml_parse_sl::main(path);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (!data)
+        return 1;
+    print_value("entries", QString::number(data->machine_dict.size()));
+    print_value("columns", data->columns.join(QLatin1Char(',')));
+    print_value("categories", QString::number(data->internal_index.size()));
+    print_value("seconds", seconds);
+    print_value("peak_rss_mb", peak_rss_mb());
+    if (categories) {
+        for (auto it = data->internal_index.constBegin(); it != data->internal_index.constEnd(); ++it) {
+            qsizetype children = 0;
+            qsizetype child_ids = 0;
+            if (it.value().children) {
+                children = it.value().children->size();
+                for (const QStringList &ids : *it.value().children)
+                    child_ids += ids.size();
+            }
+            std::printf("category '%s' %lld %lld %lld\n", qPrintable(it.key()),
+                        static_cast<long long>(it.value().gamelist.size()), static_cast<long long>(children),
+                        static_cast<long long>(child_ids));
+        }
+    }
+    if (!save_path.isEmpty() && !save_data_cache(*data, save_path))
+        return 1;
+    return 0;
+}
+
+void ignore_start(void *, const char *, const char **) {}
+void ignore_end(void *, const char *) {}
+
+// The floor for the readers: expat alone over the same file, in the same
+// chunk size, with handlers that do nothing.
+int expat_pass(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        return 1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetElementHandler(parser, ignore_start, ignore_end);
+    constexpr int chunk = 1 << 20;
+    bool ok = true;
+    for (;;) {
+        void *buffer = XML_GetBuffer(parser, chunk);
+        const qint64 got = buffer ? file.read(static_cast<char *>(buffer), chunk) : -1;
+        if (got < 0 || XML_ParseBuffer(parser, static_cast<int>(got), got == 0) != XML_STATUS_OK) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+    }
+    XML_ParserFree(parser);
+    print_value("seconds", timer.nsecsElapsed() / 1e9);
+    print_value("well_formed", ok ? QStringLiteral("yes") : QStringLiteral("no"));
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && args[0] == QLatin1String("first-run"))
+        return first_run(args.mid(1));
     if (args.size() >= 2 && args[0] == QLatin1String("load-cache"))
         return load_cache(args[1]);
     if (args.size() >= 2 && args[0] == QLatin1String("make-synthetic"))
         return make_synthetic(args[1], args.size() >= 3 ? args[2].toInt() : 45000);
     if (args.size() >= 2 && args[0] == QLatin1String("apply-translation"))
         return apply_translation(args[1], args.value(2));
+    if (args.size() >= 2 && args[0] == QLatin1String("parse-mame"))
+        return parse_list(true, args);
+    if (args.size() >= 2 && args[0] == QLatin1String("parse-sl"))
+        return parse_list(false, args);
+    if (args.size() >= 2 && args[0] == QLatin1String("expat-pass"))
+        return expat_pass(args[1]);
     return usage();
 }

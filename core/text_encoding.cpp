@@ -32,11 +32,34 @@ bool encoding_known(const QString &name)
     return QStringDecoder(n.constData()).isValid();
 }
 
-std::optional<QString> decode_strict(const QByteArray &bytes, const QString &name)
+namespace {
+
+// Stateless: the bytes are always the whole text, so a sequence cut off at
+// the end is an error (a stateful decoder would silently keep it for a next
+// call that never comes).
+QStringDecoder make_decoder(const QString &name)
 {
     const QByteArray n = decoder_name(name);
-    QStringDecoder decoder = n == "System" ? QStringDecoder(QStringConverter::System)
-                                           : QStringDecoder(n.constData());
+    constexpr auto flags = QStringConverter::Flag::Stateless;
+    return n == "System" ? QStringDecoder(QStringConverter::System, flags) : QStringDecoder(n.constData(), flags);
+}
+
+} // namespace
+
+QString decode_replacing(const QByteArray &bytes, const QString &name)
+{
+    QStringDecoder decoder = make_decoder(name);
+    if (!decoder.isValid())
+        decoder = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+std::optional<QString> decode_strict(const QByteArray &bytes, const QString &name)
+{
+    QStringDecoder decoder = make_decoder(name);
     if (!decoder.isValid())
         return std::nullopt;
     QString text = decoder.decode(bytes);

@@ -15,4 +15,9 @@ bool encoding_known(const QString &name);
 // unknown or the bytes are not valid in it.
 std::optional<QString> decode_strict(const QByteArray &bytes, const QString &name);
 
+// Decodes bytes in the named encoding, turning undecodable bytes into the
+// replacement character; an unknown name decodes as UTF-8. A leading
+// byte-order mark is dropped.
+QString decode_replacing(const QByteArray &bytes, const QString &name);
+
 } // namespace vexa

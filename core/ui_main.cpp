@@ -8,6 +8,7 @@
 #include "core/startup_load.h"
 #include "core/translation_ui.h"
 #include "data/data_cache.h"
+#include "data/ui_first_run_window.h"
 #include "shell/ui_high_dpi.h"
 #include "shell/ui_main_window.h"
 #include "shell/ui_root_window.h"
@@ -132,7 +133,9 @@ int run_program(const QString &kind_name, int argc, char **argv)
     std::unique_ptr<AllData> data = load_data_cache(kind);
     const bool began_empty = !data;
     if (began_empty) {
-        // The first-run window, which builds the cache from MAME, opens here.
+        // The first-run window builds the cache from MAME; only its own
+        // events are served until it is gone.
+        open_first_run_window_and_wait(kind);
         data = load_data_cache(kind);
     }
     if (!data) {

@@ -1,0 +1,53 @@
+#include "data/xml_parse_mame.h"
+
+#include "data/mame_data_set_builder.h"
+#include "data/mame_machine_reader.h"
+#include "data/utf8_text_pool.h"
+#include "data/xml_stream_reader.h"
+
+#include <cstdio>
+
+namespace vexa::xml_parse_mame {
+
+std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel)
+{
+    Utf8TextPool pool;
+    MameMachineReader machines(pool);
+    XmlStreamReader reader(machines);
+    switch (reader.run(path, cancel)) {
+    case XmlStreamReader::Result::Finished:
+    case XmlStreamReader::Result::Stopped:
+        break;
+    case XmlStreamReader::Result::Cancelled:
+        std::fprintf(stderr, "machine list: reading %s was cancelled\n", qPrintable(path));
+        return std::nullopt;
+    case XmlStreamReader::Result::Failed:
+        std::fprintf(stderr, "machine list: %s\n", qPrintable(reader.error()));
+        return std::nullopt;
+    }
+    std::fprintf(stderr, "machine list: %zu machines\n", machines.records().size());
+    return build_mame_data_set(machines.version(), machines.records(), machines.facts(), pool);
+}
+
+void clean_internal_index(InternalIndex &index)
+{
+    for (auto it = index.begin(); it != index.end();) {
+        IndexEntry &entry = it.value();
+        if (entry.children) {
+            for (auto child = entry.children->begin(); child != entry.children->end();) {
+                if (child.value().isEmpty())
+                    child = entry.children->erase(child);
+                else
+                    ++child;
+            }
+            if (entry.children->isEmpty())
+                entry.children.reset();
+        }
+        if (!entry.children && entry.gamelist.isEmpty())
+            it = index.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace vexa::xml_parse_mame

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/all_data.h"
+
+#include <QString>
+
+#include <atomic>
+#include <optional>
+
+namespace vexa::xml_parse_mame {
+
+// Reads MAME's machine list (the output of -listxml) into the data set, with
+// the translation column equal to the description. Returns nothing, after a
+// console line saying why, when the file is missing, empty or not
+// well-formed XML, or when `cancel` becomes true while reading.
+std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel = nullptr);
+
+// Removes empty entries from an index: children without ids, children maps
+// left empty, and then categories with neither children nor ids.
+void clean_internal_index(InternalIndex &index);
+
+} // namespace vexa::xml_parse_mame

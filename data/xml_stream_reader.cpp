@@ -1,0 +1,115 @@
+#include "data/xml_stream_reader.h"
+
+#include <QFile>
+
+#include <expat.h>
+
+namespace vexa {
+
+XmlStreamReader::XmlStreamReader(XmlStreamHandler &handler) : handler_(handler)
+{
+    handler_.stream_ = this;
+}
+
+XmlStreamReader::~XmlStreamReader()
+{
+    if (parser_)
+        XML_ParserFree(parser_);
+}
+
+void XmlStreamReader::on_start(void *self, const char *name, const char **attributes)
+{
+    static_cast<XmlStreamReader *>(self)->handler_.start_element(name, attributes);
+}
+
+void XmlStreamReader::on_end(void *self, const char *name)
+{
+    static_cast<XmlStreamReader *>(self)->handler_.end_element(name);
+}
+
+void XmlStreamReader::on_text(void *self, const char *text, int length)
+{
+    static_cast<XmlStreamReader *>(self)->handler_.text(text, length);
+}
+
+void XmlStreamReader::stop()
+{
+    if (parser_ && !stopped_) {
+        stopped_ = true;
+        XML_StopParser(parser_, XML_FALSE);
+    }
+}
+
+long XmlStreamReader::current_line() const
+{
+    return parser_ ? static_cast<long>(XML_GetCurrentLineNumber(parser_)) : 0;
+}
+
+void XmlStreamReader::set_text_wanted(bool wanted)
+{
+    if (wanted == text_wanted_ || !parser_)
+        return;
+    text_wanted_ = wanted;
+    XML_SetCharacterDataHandler(parser_, wanted ? &XmlStreamReader::on_text : nullptr);
+}
+
+XmlStreamReader::Result XmlStreamReader::run(const QString &path, const std::atomic<bool> *cancel)
+{
+    error_.clear();
+    stopped_ = false;
+    text_wanted_ = false;
+    if (parser_)
+        XML_ParserFree(parser_);
+    // UTF-8 is what MAME writes; an encoding declaration in the file still
+    // takes precedence, and names and values reach the handler as UTF-8.
+    parser_ = XML_ParserCreate(nullptr);
+    if (!parser_) {
+        error_ = QStringLiteral("out of memory");
+        return Result::Failed;
+    }
+    XML_SetUserData(parser_, this);
+    XML_SetElementHandler(parser_, &XmlStreamReader::on_start, &XmlStreamReader::on_end);
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error_ = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+        return Result::Failed;
+    }
+    qint64 total = 0;
+    for (;;) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return Result::Cancelled;
+        void *buffer = XML_GetBuffer(parser_, chunk_size);
+        if (!buffer) {
+            error_ = QStringLiteral("out of memory while reading %1").arg(path);
+            return Result::Failed;
+        }
+        const qint64 got = file.read(static_cast<char *>(buffer), chunk_size);
+        if (got < 0) {
+            error_ = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+            return Result::Failed;
+        }
+        total += got;
+        const bool last = got == 0;
+        if (last && total == 0) {
+            error_ = QStringLiteral("%1 is empty").arg(path);
+            return Result::Failed;
+        }
+        if (XML_ParseBuffer(parser_, static_cast<int>(got), last) != XML_STATUS_OK) {
+            if (stopped_)
+                return Result::Stopped;
+            error_ = QStringLiteral("%1 cannot be read as XML (line %2, column %3): %4")
+                         .arg(path)
+                         .arg(XML_GetCurrentLineNumber(parser_))
+                         .arg(XML_GetCurrentColumnNumber(parser_))
+                         .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser_))));
+            return Result::Failed;
+        }
+        if (stopped_)
+            return Result::Stopped;
+        if (last)
+            return Result::Finished;
+    }
+}
+
+} // namespace vexa

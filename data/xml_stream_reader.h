@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <cstring>
+#include <string_view>
+
+struct XML_ParserStruct;
+
+namespace vexa {
+
+class XmlStreamReader;
+
+// Receives the element events of an XmlStreamReader. Names and attribute
+// values are UTF-8 and valid only during the call; `attributes` is the expat
+// list (name, value, ..., nullptr) and includes the defaults that the file's
+// own DTD declares, so a defaulted attribute reads like a written one.
+class XmlStreamHandler
+{
+public:
+    virtual ~XmlStreamHandler() = default;
+    virtual void start_element(const char *name, const char **attributes) = 0;
+    virtual void end_element(const char *name) = 0;
+    // Only called while the handler has asked for text (set_text_wanted).
+    virtual void text(const char *, int) {}
+
+protected:
+    // The reader that feeds this handler, for set_text_wanted() and stop().
+    XmlStreamReader &stream() { return *stream_; }
+
+private:
+    friend class XmlStreamReader;
+    XmlStreamReader *stream_ = nullptr;
+};
+
+// Reads an XML file in fixed-size chunks and feeds expat, so even a list of
+// hundreds of megabytes never sits in memory whole.
+class XmlStreamReader
+{
+public:
+    enum class Result { Finished, Stopped, Cancelled, Failed };
+
+    explicit XmlStreamReader(XmlStreamHandler &handler);
+    ~XmlStreamReader();
+    XmlStreamReader(const XmlStreamReader &) = delete;
+    XmlStreamReader &operator=(const XmlStreamReader &) = delete;
+
+    // Parses the whole file (or until stop() or `cancel`). On Failed,
+    // error() says why: the file cannot be opened, is empty, or is not
+    // well-formed XML (line and column given).
+    Result run(const QString &path, const std::atomic<bool> *cancel = nullptr);
+
+    // From inside a handler: end the parse early; run() returns Stopped.
+    void stop();
+    // Character data is only delivered while wanted, which spares expat the
+    // calls for the white space between elements.
+    void set_text_wanted(bool wanted);
+
+    const QString &error() const { return error_; }
+    // Where the parser is, for messages about the content (1-based).
+    long current_line() const;
+
+    static constexpr int chunk_size = 1 << 20;
+
+private:
+    static void on_start(void *self, const char *name, const char **attributes);
+    static void on_end(void *self, const char *name);
+    static void on_text(void *self, const char *text, int length);
+
+    XmlStreamHandler &handler_;
+    XML_ParserStruct *parser_ = nullptr;
+    bool stopped_ = false;
+    bool text_wanted_ = false;
+    QString error_;
+};
+
+// Helpers shared by the readers.
+inline bool name_is(const char *name, std::string_view wanted)
+{
+    return std::strncmp(name, wanted.data(), wanted.size()) == 0 && name[wanted.size()] == '\0';
+}
+
+// The value of attribute `wanted`, or nullptr when the element lacks it.
+inline const char *attribute(const char **attributes, std::string_view wanted)
+{
+    for (const char **a = attributes; *a; a += 2)
+        if (name_is(*a, wanted))
+            return a[1];
+    return nullptr;
+}
+
+} // namespace vexa

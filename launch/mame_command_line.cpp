@@ -1,0 +1,231 @@
+#include "launch/mame_command_line.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace vexa {
+
+QString quote_for_posix_shell(const QString &argument)
+{
+    // Inside single quotes the shell expands nothing; a single quote itself
+    // ends the quoted part, is given escaped, and a new quoted part begins.
+    QString quoted = argument;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString quote_for_windows_cmd(const QString &argument)
+{
+    // Quote for the program's own argument parser: backslashes are literal
+    // except before a double quote, where they are doubled; the quote is
+    // escaped with one more backslash.
+    QString quoted;
+    int backslashes = 0;
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('\\')) {
+            ++backslashes;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            quoted += QString(backslashes * 2 + 1, QLatin1Char('\\'));
+            quoted += c;
+        } else {
+            quoted += QString(backslashes, QLatin1Char('\\'));
+            quoted += c;
+        }
+        backslashes = 0;
+    }
+    quoted += QString(backslashes * 2, QLatin1Char('\\'));
+    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+    // Then hide every character cmd itself interprets behind its escape
+    // character, so no "&", "|", "%VAR%" or quote can end the command.
+    static const QRegularExpression special(QStringLiteral(R"(([()\][%!^"`<>&|;, *?]))"));
+    quoted.replace(special, QStringLiteral("^\\1"));
+    return quoted;
+}
+
+QString posix_shell_command(const QString &program, const QStringList &arguments)
+{
+    // "exec" lets MAME replace the shell, so stopping the child stops MAME.
+    QStringList words{QStringLiteral("exec"), quote_for_posix_shell(program)};
+    for (const QString &argument : arguments)
+        words << quote_for_posix_shell(argument);
+    return words.join(QLatin1Char(' '));
+}
+
+QString windows_cmd_command(const QString &program, const QStringList &arguments)
+{
+    QStringList words{quote_for_windows_cmd(program)};
+    for (const QString &argument : arguments)
+        words << quote_for_windows_cmd(argument);
+    return words.join(QLatin1Char(' '));
+}
+
+QList<QByteArray> split_output_lines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+MameProcess::MameProcess(QObject *parent) : QObject(parent) {}
+
+MameProcess::~MameProcess()
+{
+    if (is_running())
+        kill();
+}
+
+bool MameProcess::start(const MameRun &run)
+{
+    run_ = run;
+    error_.clear();
+    process_.setStandardInputFile(QProcess::nullDevice());
+    if (!run.working_folder.isEmpty())
+        process_.setWorkingDirectory(run.working_folder);
+
+    switch (run.stdout_mode) {
+    case OutputMode::ToFile:
+        process_.setStandardOutputFile(run.stdout_file, QIODevice::Truncate);
+        break;
+    case OutputMode::Discarded:
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        break;
+    case OutputMode::Captured:
+    case OutputMode::MergedIntoStdout:
+        break;
+    }
+    switch (run.stderr_mode) {
+    case OutputMode::MergedIntoStdout:
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        break;
+    case OutputMode::ToFile:
+        process_.setStandardErrorFile(run.stderr_file, QIODevice::Truncate);
+        break;
+    case OutputMode::Discarded:
+        process_.setStandardErrorFile(QProcess::nullDevice());
+        break;
+    case OutputMode::Captured:
+        break;
+    }
+
+    QString program = run.program;
+    // A relative path with a folder in it means "from the current folder";
+    // the child would look for it from its own working folder instead.
+    if (!run.working_folder.isEmpty() && QFileInfo(program).isRelative()
+        && (program.contains(QLatin1Char('/')) || program.contains(QLatin1Char('\\'))))
+        program = QFileInfo(program).absoluteFilePath();
+
+    if (!run.use_shell) {
+        process_.setProgram(program);
+        process_.setArguments(run.arguments);
+    } else {
+#ifdef Q_OS_WIN
+        process_.setProgram(QStringLiteral("cmd.exe"));
+        process_.setNativeArguments(QStringLiteral("/d /s /c \"") + windows_cmd_command(program, run.arguments)
+                                    + QLatin1Char('"'));
+#else
+        process_.setProgram(QStringLiteral("/bin/sh"));
+        process_.setArguments({QStringLiteral("-c"), posix_shell_command(program, run.arguments)});
+#endif
+    }
+
+    if (run.program.isEmpty()) {
+        error_ = QStringLiteral("no program given");
+        return false;
+    }
+    process_.start();
+    if (!process_.waitForStarted(-1)) {
+        error_ = process_.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool MameProcess::is_running() const
+{
+    return process_.state() != QProcess::NotRunning;
+}
+
+bool MameProcess::wait(int msecs)
+{
+    if (!is_running())
+        return true;
+    return process_.waitForFinished(msecs) || !is_running();
+}
+
+void MameProcess::kill()
+{
+    if (!is_running())
+        return;
+    process_.kill();
+    process_.waitForFinished(-1);
+}
+
+int MameProcess::exit_code() const
+{
+    return process_.exitCode();
+}
+
+bool MameProcess::crashed() const
+{
+    return process_.exitStatus() == QProcess::CrashExit;
+}
+
+bool MameProcess::shell_could_not_run_program() const
+{
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return run_.use_shell && !is_running() && !crashed() && (exit_code() == 127 || exit_code() == 126);
+#endif
+}
+
+QByteArray MameProcess::read_stdout()
+{
+    return process_.readAllStandardOutput();
+}
+
+QByteArray MameProcess::read_stderr()
+{
+    return process_.readAllStandardError();
+}
+
+MameQueryResult run_mame_query(MameRun run, int timeout_ms)
+{
+    run.stdout_mode = OutputMode::Captured;
+    MameQueryResult result;
+    MameProcess process;
+    if (!process.start(run)) {
+        result.error_message = process.error_message();
+        return result;
+    }
+    if (!process.wait(timeout_ms)) {
+        process.kill();
+        result.error_message = QStringLiteral("timed out");
+        return result;
+    }
+    const QByteArray out = process.read_stdout();
+    result.exit_code = process.exit_code();
+    result.crashed = process.crashed();
+    if (process.shell_could_not_run_program()) {
+        // The interpreter's own complaint explains why.
+        QByteArray why = out;
+        if (run.stderr_mode == OutputMode::Captured)
+            why += process.read_stderr();
+        result.error_message = QString::fromLocal8Bit(why.trimmed());
+        if (result.error_message.isEmpty())
+            result.error_message = QStringLiteral("command not found");
+        return result;
+    }
+    result.started = true;
+    result.lines = split_output_lines(out);
+    return result;
+}
+
+} // namespace vexa

@@ -1,0 +1,193 @@
+// The first-run window driven as a user would: type the MAME program,
+// press OK, wait for the window to go. A script stands in for MAME.
+
+#include "core/global_static_filepath.h"
+#include "core/global_variable.h"
+#include "data/data_cache.h"
+#include "data/ui_toplevel_window_mame_initial.h"
+#include "data/ui_toplevel_window_sl_initial.h"
+#include "qapp_for_tests.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace vexa;
+
+namespace {
+
+const QString fixtures = QStringLiteral(VEXA_FIXTURES_DIR);
+
+class FirstRunWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ensure_qapplication();
+        ASSERT_TRUE(dir_.isValid());
+        old_cwd_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        QDir().mkpath(QStringLiteral(".vexa"));
+        // MAME lives in a folder with a blank in its name, as on many systems.
+        QDir().mkpath(QStringLiteral("my mame"));
+        for (const char *file : {"fake_mame.sh", "fake_listxml.xml", "fake_getsoftlist.xml"})
+            QFile::copy(fixtures + "/" + file, QStringLiteral("my mame/") + file);
+        saved_ = global_variable().user_configure_data;
+        ConfigRecord &config = global_variable().user_configure_data;
+        config.set(QStringLiteral("mame_path"), ConfigValue::text(QStringLiteral("mame")));
+        config.set(QStringLiteral("use_shell"), ConfigValue::boolean(false));
+        config.set(QStringLiteral("encoding"), ConfigValue::text(QString()));
+    }
+
+    void TearDown() override
+    {
+        qunsetenv("FAKE_MAME_MODE");
+        global_variable().user_configure_data = saved_;
+        QDir::setCurrent(old_cwd_);
+    }
+
+    // Types the program, presses OK and waits for the build to end. True
+    // when the window went away by itself.
+    static bool build(First_Run_Window *window, const QString &program)
+    {
+        QPointer<First_Run_Window> alive(window);
+        window->show();
+        auto *entry = window->findChild<QLineEdit *>(QStringLiteral("new_ui_entry"));
+        auto *ok = window->findChild<QPushButton *>(QStringLiteral("new_ui_button_ok"));
+        EXPECT_TRUE(entry && ok);
+        if (!entry || !ok)
+            return false;
+        entry->setText(program);
+        ok->click();  // returns when the build has ended
+        if (alive && alive->isVisible())
+            return false;  // it stays open
+        return QTest::qWaitFor([&] { return alive.isNull(); }, 5000);
+    }
+
+    static std::optional<AllData> cache(ListKind kind)
+    {
+        if (!QFileInfo(filepath::cache_data(kind)).isFile())
+            return std::nullopt;
+        return read_data_cache(filepath::cache_data(kind));
+    }
+
+    QTemporaryDir dir_;
+    QString old_cwd_;
+    ConfigRecord saved_;
+};
+
+} // namespace
+
+TEST_F(FirstRunWindow, StartsWithTheConfiguredProgram)
+{
+    global_variable().user_configure_data.set(QStringLiteral("mame_path"), ConfigValue::text("/opt/mame/mame"));
+    auto *window = new ui_toplevel_window_mame_initial::Toplevel_Window;
+    EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("new_ui_entry"))->text(), "/opt/mame/mame");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("初始化 / initialization"));
+    delete window;
+}
+
+// The machine list: the list's own build wins over the "-help" line, the
+// translation file is applied, the typed path is stored as typed, and the
+// temporary list does not stay behind (a stale one is replaced).
+TEST_F(FirstRunWindow, MachineListBuildsTheCache)
+{
+    QFile stale(filepath::list_xml(ListKind::Mame));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("<mame><machine name=\"stale\"><description>old</description></machine></mame>");
+    stale.close();
+    QFile translation(filepath::translation_file(ListKind::Mame));
+    ASSERT_TRUE(translation.open(QIODevice::WriteOnly));
+    translation.write("pacman\t\xE5\x90\x83\xE8\xB1\x86\xE4\xBA\xBA\n");
+    translation.close();
+    // Through the shell too: the blank in the path must survive.
+    global_variable().user_configure_data.set(QStringLiteral("use_shell"), ConfigValue::boolean(true));
+
+    ASSERT_TRUE(build(new ui_toplevel_window_mame_initial::Toplevel_Window, "my mame/fake_mame.sh"));
+    const std::optional<AllData> data = cache(ListKind::Mame);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->mame_version, QStringLiteral("0.999 (fake)"));
+    EXPECT_EQ(data->machine_dict.ids(), (QStringList{"galaga", "pacman", "puckman"}));
+    const int col = data->column_index(QStringLiteral("translation"));
+    ASSERT_GE(col, 0);
+    EXPECT_EQ(data->machine_dict.value(data->machine_dict.row_of("pacman"), col), QStringLiteral("吃豆人"));
+    EXPECT_FALSE(QFileInfo::exists(filepath::list_xml(ListKind::Mame)));
+    EXPECT_EQ(global_variable().user_configure_data.text(QStringLiteral("mame_path")), "my mame/fake_mame.sh");
+}
+
+// The software lists run in MAME's folder; their version comes from "-help".
+TEST_F(FirstRunWindow, SoftwareListBuildsTheCache)
+{
+    ASSERT_TRUE(build(new ui_toplevel_window_sl_initial::Toplevel_Window, "my mame/fake_mame.sh"));
+    const std::optional<AllData> data = cache(ListKind::SoftwareList);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->mame_version, QStringLiteral("MAME v0.999 (fake)"));
+    EXPECT_EQ(data->machine_dict.ids(), (QStringList{"nes smb", "nes smbj"}));
+    EXPECT_FALSE(QFileInfo::exists(filepath::list_xml(ListKind::SoftwareList)));
+}
+
+// MAME runs but gives no usable list: no cache, the window still closes,
+// and the temporary list is gone.
+TEST_F(FirstRunWindow, NoUsableListLeavesNoCache)
+{
+    for (const char *mode : {"silent", "invalid", "crash"}) {
+        qputenv("FAKE_MAME_MODE", mode);
+        ASSERT_TRUE(build(new ui_toplevel_window_mame_initial::Toplevel_Window, "my mame/fake_mame.sh")) << mode;
+        EXPECT_FALSE(QFileInfo::exists(filepath::cache_data(ListKind::Mame))) << mode;
+        EXPECT_FALSE(QFileInfo::exists(filepath::list_xml(ListKind::Mame))) << mode;
+        ASSERT_TRUE(build(new ui_toplevel_window_sl_initial::Toplevel_Window, "my mame/fake_mame.sh")) << mode;
+        EXPECT_FALSE(QFileInfo::exists(filepath::cache_data(ListKind::SoftwareList))) << mode;
+    }
+}
+
+// A program that cannot start: reported in the window, which stays open
+// with its controls disabled until the user closes it.
+TEST_F(FirstRunWindow, MissingProgramKeepsTheWindowOpen)
+{
+    for (const bool shell : {false, true}) {
+        global_variable().user_configure_data.set(QStringLiteral("use_shell"), ConfigValue::boolean(shell));
+        for (First_Run_Window *window : std::initializer_list<First_Run_Window *>{
+                 new ui_toplevel_window_mame_initial::Toplevel_Window,
+                 new ui_toplevel_window_sl_initial::Toplevel_Window}) {
+            QPointer<First_Run_Window> alive(window);
+            EXPECT_FALSE(build(window, "/nonexistent/mame"));
+            ASSERT_FALSE(alive.isNull());
+            EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("new_ui_button_ok"))->isEnabled());
+            EXPECT_FALSE(window->findChild<QLineEdit *>(QStringLiteral("new_ui_entry"))->isEnabled());
+            const QString shown = window->findChild<QPlainTextEdit *>(QStringLiteral("new_ui_text"))->toPlainText();
+            EXPECT_TRUE(shown.contains("/nonexistent/mame")) << shown.toStdString();
+            window->close();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(filepath::cache_data(ListKind::Mame)));
+    EXPECT_FALSE(QFileInfo::exists(filepath::cache_data(ListKind::SoftwareList)));
+    EXPECT_EQ(global_variable().user_configure_data.text(QStringLiteral("mame_path")), "mame");
+}
+
+// Closing the window while MAME exports: MAME is stopped, the window goes,
+// nothing is left behind.
+TEST_F(FirstRunWindow, ClosingWhileMameRunsStopsIt)
+{
+    qputenv("FAKE_MAME_MODE", "sleep");
+    auto *window = new ui_toplevel_window_mame_initial::Toplevel_Window;
+    QTimer::singleShot(700, window, [window] {
+        EXPECT_TRUE(window->new_var_building());
+        // The bar moves while MAME works.
+        EXPECT_GT(window->findChild<QProgressBar *>(QStringLiteral("new_ui_progressbar"))->value(), 0);
+        window->close();
+    });
+    ASSERT_TRUE(build(window, "my mame/fake_mame.sh"));
+    EXPECT_FALSE(QFileInfo::exists(filepath::cache_data(ListKind::Mame)));
+    EXPECT_FALSE(QFileInfo::exists(filepath::list_xml(ListKind::Mame)));
+}
