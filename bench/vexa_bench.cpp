@@ -2,6 +2,7 @@
 // prints "name: value" lines.
 
 #include "bench/bench_first_run.h"
+#include "bench/bench_index_panel.h"
 #include "bench/bench_util.h"
 #include "bench/synthetic_data.h"
 #include "core/translation_gamelist.h"
@@ -31,7 +32,8 @@ int usage()
                  "       vexa_bench apply-translation CACHE [TRANSLATION_FILE]\n"
                  "       vexa_bench parse-mame FILE [--save CACHE] [--categories]\n"
                  "       vexa_bench parse-sl FILE [--save CACHE] [--categories]\n"
-                 "       vexa_bench expat-pass FILE\n");
+                 "       vexa_bench expat-pass FILE\n"
+                 "       vexa_bench index-panel CACHE\n");
     return 2;
 }
 
@@ -177,6 +179,8 @@ int expat_pass(const QString &path)
 
 int main(int argc, char **argv)
 {
+    if (argc >= 2 && QByteArray(argv[1]) == "index-panel")
+        return index_panel(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && args[0] == QLatin1String("first-run"))

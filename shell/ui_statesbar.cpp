@@ -41,6 +41,9 @@ StatesBar::StatesBar(QWidget *parent) : QWidget(parent)
 
     total_ = field(this, "total", Qt::AlignLeft);
     list_number_ = field(this, "list_number", Qt::AlignLeft);
+    // The count fields keep their width while they are empty.
+    list_number_->setMinimumWidth(
+        list_number_->fontMetrics().horizontalAdvance(count_text(QStringLiteral("列表数量："), 100000)) + 8);
     current_game_ = field(this, "current_game", Qt::AlignLeft);
     // A long entry text must not widen the window.
     current_game_->setMinimumWidth(50);
