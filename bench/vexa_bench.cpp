@@ -3,6 +3,7 @@
 
 #include "bench/bench_first_run.h"
 #include "bench/bench_index_panel.h"
+#include "bench/bench_model.h"
 #include "bench/bench_util.h"
 #include "bench/synthetic_data.h"
 #include "core/translation_gamelist.h"
@@ -33,6 +34,7 @@ int usage()
                  "       vexa_bench parse-mame FILE [--save CACHE] [--categories]\n"
                  "       vexa_bench parse-sl FILE [--save CACHE] [--categories]\n"
                  "       vexa_bench expat-pass FILE\n"
+                 "       vexa_bench model CACHE\n"
                  "       vexa_bench index-panel CACHE\n");
     return 2;
 }
@@ -187,6 +189,8 @@ int main(int argc, char **argv)
         return first_run(args.mid(1));
     if (args.size() >= 2 && args[0] == QLatin1String("load-cache"))
         return load_cache(args[1]);
+    if (args.size() >= 2 && args[0] == QLatin1String("model"))
+        return bench_model(args[1]);
     if (args.size() >= 2 && args[0] == QLatin1String("make-synthetic"))
         return make_synthetic(args[1], args.size() >= 3 ? args[2].toInt() : 45000);
     if (args.size() >= 2 && args[0] == QLatin1String("apply-translation"))

@@ -2,6 +2,7 @@
 
 #include "core/global_static_filepath.h"
 #include "core/global_variable.h"
+#include "data/folders_save.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -54,6 +55,11 @@ void Misc_functions::exit_2()
         root->deleteLater();
     }
     QCoreApplication::exit(0);
+}
+
+void Misc_functions::new_func_index_popup_menu_function_save()
+{
+    folders_save::save_edited_files(global_variable());
 }
 
 Misc_functions &misc_funcs()

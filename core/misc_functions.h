@@ -52,6 +52,9 @@ public:
     // configuration (errors ignored), then close the top-level window.
     void exit_2();
 
+    // The folder-file save command: writes the edited folder files.
+    void new_func_index_popup_menu_function_save();
+
 private:
     bool write_configure();
     ConfigCollectors collectors_;

@@ -1,27 +1,24 @@
 #include "shell/folder_files_link.h"
 
-namespace vexa::folder_files_link {
+#include "core/misc_functions.h"
+#include "data/folders_read.h"
+#include "data/index_queries.h"
 
-// The folder-file reader and writer are not part of this build yet: the
-// program runs with no folder files, and saving has nothing to write.
+namespace vexa::folder_files_link {
 
 void load_folder_files(GlobalVariable &gv)
 {
-    gv.external_index.clear();
-    gv.external_index_by_source.clear();
-    gv.external_index_sl_by_xml.clear();
-    gv.external_index_files_editable.clear();
-    gv.external_index_files_be_edited.clear();
+    folders_read::load_folder_files(gv);
 }
 
 void save_edited_folder_files()
 {
-    global_variable().external_index_files_be_edited.clear();
+    misc_funcs().new_func_index_popup_menu_function_save();
 }
 
-QStringList illegal_items(const QString &, const std::optional<QString> &)
+QStringList illegal_items(const QString &path, const std::optional<QString> &section)
 {
-    return {};
+    return get_id_list_of_illegal_items(path, section);
 }
 
 } // namespace vexa::folder_files_link

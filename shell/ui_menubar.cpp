@@ -5,12 +5,14 @@
 #include "core/misc_functions.h"
 #include "core/translation_ui.h"
 #include "gamelist/game_list_table_interface.h"
+#include "data/index_export.h"
 #include "shell/folder_files_link.h"
 
 #include <QActionGroup>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QUrl>
 
 #include <clocale>
@@ -67,6 +69,15 @@ QAction *add_flag_check(QMenu *menu, const QString &label, const char *key_name,
             apply(on);
     });
     return action;
+}
+
+// An export that stopped at a file the user must hear about.
+void report_export(QWidget *parent, const ExportResult &result)
+{
+    if (result.ok)
+        return;
+    QMessageBox::warning(parent, translation(QStringLiteral("错误")),
+                         translation(QStringLiteral("无法写入：")) + result.failed_path);
 }
 
 QString local_manual_path()
@@ -197,6 +208,22 @@ void MenuBar::build_index_menu()
     QMenu *menu = menu_index_;
     menu->addAction(translation(QStringLiteral("保存")), this, [] { folder_files_link::save_edited_folder_files(); });
     add_note(menu, translation(QStringLiteral("修改自定义目录以后，记得手动保存一下")));
+    menu->addSeparator();
+    const QString out = filepath::out_folder();
+    const QString mixing_note = translation(
+        QStringLiteral("如果此文件夹已经有文件了，建议自己先手动清理一下，免得各种新旧文件混在一起"));
+    menu->addAction(translation(QStringLiteral("导出内置的分类到此文件夹：")) + out, this, [this, out] {
+        report_export(this, export_all_internal_index(global_variable(), out));
+    });
+    add_note(menu, mixing_note);
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("导出外置的分类到文件夹：")) + out + QLatin1Char(' ')
+                        + translation(QStringLiteral("并清理超出范围的项目")),
+                    this, [this, out] { report_export(this, export_all_external_index_and_clean(global_variable(), out)); });
+    add_note(menu, mixing_note);
+    for (const char *note : {"如果有超出范围的项目，会被保存为同名的 .txt 文件", "超出范围是指：不在所有列表中",
+                             "不同版本的模拟器，会有一些文件名修改过；非官方的 MAME 可能比官方原版 收录更多的游戏；……"})
+        add_note(menu, translation(QString::fromUtf8(note)));
     menu->addSeparator();
 }
 

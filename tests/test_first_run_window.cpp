@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -181,12 +182,22 @@ TEST_F(FirstRunWindow, ClosingWhileMameRunsStopsIt)
 {
     qputenv("FAKE_MAME_MODE", "sleep");
     auto *window = new ui_toplevel_window_mame_initial::Toplevel_Window;
-    QTimer::singleShot(700, window, [window] {
+    // Close as soon as the export is under way and the bar has moved (the bar
+    // moving shows the window keeps polling while MAME works); on a loaded
+    // machine that can take a while, so wait for it rather than for a fixed time.
+    auto *watch = new QTimer(window);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(watch, &QTimer::timeout, window, [window, watch, waited] {
+        const bool moved = window->findChild<QProgressBar *>(QStringLiteral("new_ui_progressbar"))->value() > 0;
+        if (!(window->new_var_building() && moved) && waited.elapsed() < 30000)
+            return;
         EXPECT_TRUE(window->new_var_building());
-        // The bar moves while MAME works.
-        EXPECT_GT(window->findChild<QProgressBar *>(QStringLiteral("new_ui_progressbar"))->value(), 0);
+        EXPECT_TRUE(moved);
+        watch->stop();
         window->close();
     });
+    watch->start(50);
     ASSERT_TRUE(build(window, "my mame/fake_mame.sh"));
     EXPECT_FALSE(QFileInfo::exists(filepath::cache_data(ListKind::Mame)));
     EXPECT_FALSE(QFileInfo::exists(filepath::list_xml(ListKind::Mame)));

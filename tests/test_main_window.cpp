@@ -8,6 +8,7 @@
 #include "shell/window_state.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -227,6 +228,32 @@ TEST_F(MainWindow, StartUpRestoresTheSelectedEntryAndSort)
     build();
     EXPECT_FALSE(showing()->remembered.has_value());
     EXPECT_TRUE(showing()->selected->isEmpty());
+}
+
+TEST_F(MainWindow, FolderFilesAreListedAndAStoredSectionIsChosenAtStart)
+{
+    QDir().mkpath("folders");
+    QFile file("folders/Mine.ini");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[FOLDER_SETTINGS]\nRootFolderIcon golden\n[ROOT_FOLDER]\nSF2\n[Shooters]\nmslug\n");
+    file.close();
+    config().set("folders_path", ConfigValue::text("\"folders\""));
+    config().set("index_be_chosen", ConfigValue::text("external_ini_file|folders/Mine.ini|Shooters"));
+    build();
+    ASSERT_EQ(showing()->chosen.size(), 1);
+    EXPECT_EQ(showing()->chosen.first(), QStringList({"external_ini_file", "folders/Mine.ini", "Shooters"}));
+    EXPECT_TRUE(global_variable().external_index_files_editable.contains("folders/Mine.ini"));
+
+    // The index menu's save writes the edited file back, sorted and lower-cased.
+    global_variable().external_index["folders/Mine.ini"]["Shooters"] << "pacman";
+    global_variable().external_index_files_be_edited.insert("folders/Mine.ini");
+    auto *index = qobject_cast<GameIndex *>(global_variable().the_index.data());
+    index->new_func_save();
+    EXPECT_TRUE(global_variable().external_index_files_be_edited.isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString saved_text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(saved_text.contains("[Shooters]"));
+    EXPECT_TRUE(saved_text.contains("pacman"));
 }
 
 TEST_F(MainWindow, WindowGeometryIsSavedOnlyByTheLongSaves)

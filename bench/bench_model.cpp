@@ -1,0 +1,130 @@
+// vexa_bench model CACHE: the list model's sorts, searches and removal over
+// a whole data set.
+
+#include "bench/bench_model.h"
+
+#include "bench/bench_util.h"
+#include "core/global_variable.h"
+#include "core/startup_load.h"
+#include "data/data_cache.h"
+#include "gamelist/data_holder_3.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace vexa::bench {
+
+namespace {
+
+constexpr int runs = 7;
+
+// Resident memory now, in MiB (Linux; 0 elsewhere).
+double current_rss_mb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+// Process CPU time so far (all threads), in milliseconds. On a busy machine
+// the wall time of a short operation mostly measures the wait for a core.
+double cpu_ms()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Prints the median wall time of `work` under `name`, and its median CPU
+// time under `name` + "_cpu"; `prepare` runs untimed before each call.
+void measure(const char *name, const std::function<void()> &prepare, const std::function<void()> &work, int count = runs)
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (int i = 0; i < count; ++i) {
+        prepare();
+        const double cpu_start = cpu_ms();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        wall.push_back(timer.nsecsElapsed() / 1e6);
+        cpu.push_back(cpu_ms() - cpu_start);
+    }
+    print_value(name, median(wall));
+    print_value((QByteArray(name) + "_cpu").constData(), median(cpu));
+}
+
+} // namespace
+
+int bench_model(const QString &cache_path)
+{
+    std::optional<AllData> loaded = read_data_cache(cache_path);
+    if (!loaded)
+        return 1;
+    GlobalVariable gv;
+    gv.gamelist_type = loaded->columns.contains(QStringLiteral("publisher")) ? ListKind::SoftwareList : ListKind::Mame;
+    install_data_set(gv, std::make_unique<AllData>(std::move(*loaded)));
+    const QStringList all_ids = gv.all_data->internal_index.value(QStringLiteral("all_set")).gamelist;
+    const QString maker = gv.columns_index.contains(QStringLiteral("manufacturer")) ? QStringLiteral("manufacturer")
+                                                                                     : QStringLiteral("publisher");
+    print_value("entries", gv.all_data->machine_dict.size());
+
+    const double rss_before = current_rss_mb();
+    Data_Holder_3 holder(gv);
+    holder.feed_data(gv.all_data.get());
+
+    bool reverse = false;
+    const auto flip = [&reverse] { reverse = !reverse; };
+    const auto nothing = [] {};
+    measure("build_all", [&] { holder.set_the_sort_key_and_reverse(std::nullopt, false); },
+            [&] { holder.generate_new_list_by_id(all_ids); });
+    // The first sort by a column ranks its distinct texts; later sorts reuse that.
+    measure("sort_description_first", nothing, [&] { holder.sort_the_list(QStringLiteral("description")); }, 1);
+    measure("sort_description", flip, [&] { holder.sort_the_list(QStringLiteral("description"), reverse); });
+    measure("sort_year_then_manufacturer", flip, [&] {
+        holder.sort_the_list(QStringLiteral("year"), reverse);
+        holder.sort_the_list(maker, reverse);
+    });
+    gv.flag_setlocale_LC_COLLATE = true;
+    gv.user_configure_data.set(QStringLiteral("locale_name"), ConfigValue::text(QStringLiteral("zh_CN.UTF-8")));
+    measure("sort_translation_locale_first", nothing, [&] { holder.sort_the_list(QStringLiteral("translation")); }, 1);
+    measure("sort_translation_locale", flip, [&] { holder.sort_the_list(QStringLiteral("translation"), reverse); });
+    gv.flag_setlocale_LC_COLLATE = false;
+    holder.sort_the_list(QStringLiteral("#id"));
+
+    measure("search_plain", nothing, [&] { holder.generate_new_list_by_search(QStringLiteral("ma")); });
+    print_value("search_plain_hits", holder.get_current_gamelist_number());
+    measure("search_regex", nothing,
+            [&] { holder.generate_new_list_by_search_regular(QStringLiteral("^s.*[0-9]$")); });
+    print_value("search_regex_hits", holder.get_current_gamelist_number());
+
+    QSet<QString> doomed;
+    for (int i = 0; i < all_ids.size() && doomed.size() < 1000; i += 7)
+        doomed.insert(all_ids.at(i));
+    measure("delete_1000", [&] { holder.generate_new_list_by_search(QString()); },
+            [&] { holder.func_for_delete_items_from_current_list(doomed); });
+
+    // A full list in both modes, sorted by a text column.
+    holder.generate_new_list_by_id(all_ids);
+    holder.sort_the_list(QStringLiteral("description"));
+    holder.generate_new_list_by_search(QString());
+    print_value("model_memory_mb", holder.memory_bytes() / (1024.0 * 1024.0));
+    print_value("model_rss_growth_mb", current_rss_mb() - rss_before);
+    return 0;
+}
+
+} // namespace vexa::bench

@@ -1,0 +1,220 @@
+#include "gamelist/data_holder_1.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace vexa {
+
+namespace {
+
+const QString translation_key = QStringLiteral("translation");
+const QString alt_title_key = QStringLiteral("alt_title");
+
+// Stable counting sort of positions by integer rank: equal ranks keep their
+// order, in either direction.
+std::vector<int> order_by_rank(const std::vector<int> &rows, const std::vector<int> &ranks, bool reverse)
+{
+    const int top = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end()) + 1;
+    std::vector<int> starts(static_cast<std::size_t>(top) + 1, 0);
+    const auto slot = [&](int rank) { return static_cast<std::size_t>(reverse ? top - 1 - rank : rank); };
+    for (int rank : ranks)
+        ++starts[slot(rank) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<int> out(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        out[static_cast<std::size_t>(starts[slot(ranks[i])]++)] = rows[i];
+    return out;
+}
+
+std::vector<int> positions(std::size_t n)
+{
+    std::vector<int> out(n);
+    std::iota(out.begin(), out.end(), 0);
+    return out;
+}
+
+} // namespace
+
+Data_Holder_1::Data_Holder_1(GlobalVariable &state) : state_(state) {}
+
+void Data_Holder_1::feed_data(const AllData *data, const ExternalIndex *external)
+{
+    external_index = external;
+    internal_data = data;
+    rank_table_.reset();
+    collation_table_.reset();
+    base_rows_.clear();
+    search_rows_.clear();
+    gamelist_to_show.clear();
+    gamelist_to_show_for_search.clear();
+    machine_dict = nullptr;
+    if (!data)
+        return;
+    machine_dict = &data->machine_dict;
+    all_set = &data->set_data.all_set;
+    parent_set = &data->set_data.parent_set;
+    clone_set = &data->set_data.clone_set;
+    parent_to_clone = &data->dict_data.parent_to_clone;
+    clone_to_parent = &data->dict_data.clone_to_parent;
+    if (!ids_by_row_.isEmpty())
+        retired_ids_.push_back(std::move(ids_by_row_));
+    // Own copies of the ids: the data set may rebuild its rows (a
+    // translation reload does), and the shown lists must not lose their texts.
+    ids_by_row_ = machine_dict->ids();
+    parent_to_clone_keys.clear();
+    for (auto it = parent_to_clone->constBegin(); it != parent_to_clone->constEnd(); ++it)
+        parent_to_clone_keys.insert(it.key());
+}
+
+void Data_Holder_1::clear()
+{
+    set_list(false, {});
+    set_list(true, {});
+}
+
+template<typename Ids> std::vector<int> Data_Holder_1::rows_of(const Ids &ids) const
+{
+    std::vector<int> rows;
+    if (!machine_dict)
+        return rows;
+    const QSet<QString> &filter = state_.filter_set;
+    std::vector<char> seen(static_cast<std::size_t>(machine_dict->size()), 0);
+    rows.reserve(static_cast<std::size_t>(ids.size()));
+    for (const QString &id : ids) {
+        const int row = machine_dict->row_of(id);
+        if (row == MachineDict::npos || seen[static_cast<std::size_t>(row)])
+            continue;
+        if (!filter.isEmpty() && filter.contains(id))
+            continue;
+        seen[static_cast<std::size_t>(row)] = 1;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void Data_Holder_1::generate_new_list_by_id(const QStringList &ids)
+{
+    build_base_list(rows_of(ids));
+}
+
+void Data_Holder_1::generate_new_list_by_id(const QSet<QString> &ids)
+{
+    build_base_list(rows_of(ids));
+}
+
+void Data_Holder_1::build_base_list(std::vector<int> rows)
+{
+    flag_search = false;
+    base_rows_ = std::move(rows);
+    sort_the_list(sort_key, sort_reverse);
+}
+
+void Data_Holder_1::sort_the_list(const std::optional<QString> &key, bool reverse)
+{
+    const QString used = key ? *key : sort_key ? *sort_key : default_sort_key;
+    sort_key = used;
+    sort_reverse = reverse;
+    set_list(flag_search, sorted_rows(rows_of_mode(flag_search), used, reverse));
+}
+
+std::pair<std::optional<QString>, bool> Data_Holder_1::get_the_sort_key_and_reverse() const
+{
+    return {sort_key, sort_reverse};
+}
+
+void Data_Holder_1::set_the_sort_key_and_reverse(const std::optional<QString> &key, bool reverse)
+{
+    sort_key = key;
+    sort_reverse = reverse;
+}
+
+const QStringList &Data_Holder_1::get_gamelist_to_show() const
+{
+    return flag_search ? gamelist_to_show_for_search : gamelist_to_show;
+}
+
+int Data_Holder_1::get_current_gamelist_number() const
+{
+    return static_cast<int>(get_gamelist_to_show().size());
+}
+
+QStringList Data_Holder_1::get_current_list_all_id() const
+{
+    // Owned copies: these ids go to exports, edits and worker threads.
+    QStringList ids;
+    const std::vector<int> &rows = rows_of_mode(flag_search);
+    ids.reserve(static_cast<qsizetype>(rows.size()));
+    for (int row : rows)
+        ids.append(ids_by_row_.at(row));
+    return ids;
+}
+
+const MachineDict *Data_Holder_1::get_the_original_gamelist_dict() const
+{
+    return internal_data ? machine_dict : nullptr;
+}
+
+bool Data_Holder_1::is_current_list_empty() const
+{
+    return gamelist_to_show.isEmpty();
+}
+
+std::size_t Data_Holder_1::memory_bytes() const
+{
+    const auto list_bytes = [](const QStringList &list) {
+        return static_cast<std::size_t>(list.capacity()) * sizeof(QString);
+    };
+    return (base_rows_.capacity() + search_rows_.capacity()) * sizeof(int) + list_bytes(gamelist_to_show)
+           + list_bytes(gamelist_to_show_for_search) + list_bytes(ids_by_row_) + rank_table_.memory_bytes() + collation_table_.memory_bytes()
+           + static_cast<std::size_t>(parent_to_clone_keys.capacity()) * (sizeof(QString) + sizeof(void *));
+}
+
+void Data_Holder_1::set_list(bool search, std::vector<int> rows)
+{
+    QStringList ids;
+    if (machine_dict) {
+        ids.reserve(static_cast<qsizetype>(rows.size()));
+        // A list of every id is built and dropped on each sort; referring to
+        // the texts held by ids_by_row_ saves touching each text's memory to
+        // count references. Those texts live as long as this holder.
+        for (int row : rows) {
+            const QString &id = ids_by_row_.at(row);
+            ids.append(QString::fromRawData(id.constData(), id.size()));
+        }
+    }
+    // Assign into the existing list objects: the table holds references.
+    (search ? gamelist_to_show_for_search : gamelist_to_show) = std::move(ids);
+    rows_of_mode(search) = std::move(rows);
+}
+
+std::vector<int> Data_Holder_1::sorted_rows(const std::vector<int> &rows, const QString &key, bool reverse)
+{
+    if (rows.empty() || !machine_dict)
+        return rows;
+    return order_by_rank(rows, ranks_for(rows, key), reverse);
+}
+
+std::vector<int> Data_Holder_1::ranks_for(const std::vector<int> &rows, const QString &key)
+{
+    const int column = internal_data ? static_cast<int>(internal_data->columns.indexOf(key)) : -1;
+    if (column < 0 || column >= machine_dict->columns_count()) {
+        // Rows are kept in ascending id order, so a row's position is its id's rank.
+        return rows;
+    }
+    Text_Rank_Table *table = &rank_table_;
+    if (state_.flag_setlocale_LC_COLLATE && (key == translation_key || key == alt_title_key)) {
+        collation_table_.set_collation(state_.user_configure_data.text(QStringLiteral("locale_name")));
+        table = &collation_table_;
+    }
+    // Cells are visited in row order, which walks the data set's memory
+    // forward instead of jumping about as the shown order would.
+    std::vector<int> positions_by_row = order_by_rank(positions(rows.size()), rows, false);
+    std::vector<int> ranks(rows.size());
+    for (int pos : positions_by_row) {
+        const int row = rows[static_cast<std::size_t>(pos)];
+        ranks[static_cast<std::size_t>(pos)] = table->rank(*machine_dict, column, machine_dict->value_ref(row, column));
+    }
+    return ranks;
+}
+
+} // namespace vexa

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/global_variable.h"
+#include "data/all_data.h"
+#include "gamelist/text_rank_table.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vexa {
+
+// The list behind a game-list table: which ids it shows and in which order.
+// There are two lists, the base list (the chosen category) and the search
+// list (the matches of the last search over the base list); `flag_search`
+// says which one is shown, sorted, counted and edited.
+//
+// Lists are held as row positions of the data set, with the id texts beside
+// them for the table to draw; a sort ranks the distinct texts of a column
+// once and then orders rows by those integers.
+class Data_Holder_1
+{
+public:
+    explicit Data_Holder_1(GlobalVariable &state = global_variable());
+    virtual ~Data_Holder_1() = default;
+    Data_Holder_1(const Data_Holder_1 &) = delete;
+    Data_Holder_1 &operator=(const Data_Holder_1 &) = delete;
+
+    virtual void feed_data(const AllData *data, const ExternalIndex *external_index = nullptr);
+    virtual void clear();
+
+    // Leaves search mode and shows the given ids, minus unknown and
+    // filtered ones, in the remembered order.
+    virtual void generate_new_list_by_id(const QStringList &ids);
+    virtual void generate_new_list_by_id(const QSet<QString> &ids);
+
+    // Remembers key and direction, then sorts the list of the current mode.
+    // No key: the remembered one, else `default_sort_key`.
+    virtual void sort_the_list(const std::optional<QString> &key = std::nullopt, bool reverse = false);
+    std::pair<std::optional<QString>, bool> get_the_sort_key_and_reverse() const;
+    // Sets the remembered key and direction without sorting (start-up and
+    // table switches copy them this way).
+    void set_the_sort_key_and_reverse(const std::optional<QString> &key, bool reverse);
+
+    void set_the_flag_search(bool on) { flag_search = on; }
+    bool get_the_flag_search() const { return flag_search; }
+
+    // The list to draw. Its texts belong to this holder, which lives as long
+    // as its table; keep a copy made with get_current_list_all_id() for
+    // anything that must outlive the holder.
+    virtual const QStringList &get_gamelist_to_show() const;
+    virtual int get_current_gamelist_number() const;
+    virtual QStringList get_current_list_all_id() const;
+    const MachineDict *get_the_original_gamelist_dict() const;
+    bool is_current_list_empty() const;
+
+    const QSet<QString> &get_parent_to_clone_keys() const { return parent_to_clone_keys; }
+
+    // Bytes held by the lists and sort tables (not the data set itself).
+    virtual std::size_t memory_bytes() const;
+
+protected:
+    // Rows of `ids` that the data set knows and the filter lets through,
+    // each once, in first-seen order.
+    template<typename Ids> std::vector<int> rows_of(const Ids &ids) const;
+    void build_base_list(std::vector<int> rows);
+
+    // Replaces one list (rows and their id texts).
+    void set_list(bool search, std::vector<int> rows);
+    std::vector<int> &rows_of_mode(bool search) { return search ? search_rows_ : base_rows_; }
+    const std::vector<int> &rows_of_mode(bool search) const { return search ? search_rows_ : base_rows_; }
+
+    // Stable sort of rows by key; descending keeps equal keys in their order.
+    std::vector<int> sorted_rows(const std::vector<int> &rows, const QString &key, bool reverse);
+
+    GlobalVariable &state_;
+
+    QStringList gamelist_to_show;
+    QStringList gamelist_to_show_for_search;
+    bool flag_search = false;
+    std::optional<QString> sort_key;
+    bool sort_reverse = false;
+    QString default_sort_key = QStringLiteral("#id");
+
+    const AllData *internal_data = nullptr;
+    const MachineDict *machine_dict = nullptr;
+    const QSet<QString> *all_set = nullptr;
+    const QSet<QString> *parent_set = nullptr;
+    const QSet<QString> *clone_set = nullptr;
+    const QHash<QString, QStringList> *parent_to_clone = nullptr;
+    const QHash<QString, QString> *clone_to_parent = nullptr;
+    const ExternalIndex *external_index = nullptr;
+    QSet<QString> parent_to_clone_keys;
+
+private:
+    std::vector<int> ranks_for(const std::vector<int> &rows, const QString &key);
+
+    // Every id of the data set by row. The shown lists refer to these texts
+    // without counting references (see set_list); lists of an earlier data
+    // set keep theirs alive here.
+    QStringList ids_by_row_;
+    std::vector<QStringList> retired_ids_;
+    std::vector<int> base_rows_;
+    std::vector<int> search_rows_;
+    Text_Rank_Table rank_table_;
+    Text_Rank_Table collation_table_;
+};
+
+} // namespace vexa
