@@ -184,7 +184,7 @@ void GameIndex::new_func_choose(QTreeWidgetItem *item)
 
 void GameIndex::choose_row(QTreeWidgetItem *item)
 {
-    tree_->scrollToItem(item);
+    tree_->scrollToItem(item, QAbstractItemView::PositionAtCenter);
     tree_->setCurrentItem(item);
     tree_->setFocus(Qt::OtherFocusReason);
 }
