@@ -2,6 +2,7 @@
 // prints "name: value" lines.
 
 #include "bench/bench_first_run.h"
+#include "bench/bench_index_panel.h"
 #include "bench/bench_model.h"
 #include "bench/bench_table.h"
 #include "bench/bench_util.h"
@@ -36,7 +37,8 @@ int usage()
                  "       vexa_bench parse-sl FILE [--save CACHE] [--categories]\n"
                  "       vexa_bench expat-pass FILE\n"
                  "       vexa_bench model CACHE\n"
-                 "       vexa_bench table CACHE [PNG]\n");
+                 "       vexa_bench table CACHE [PNG]\n"
+                 "       vexa_bench index-panel CACHE\n");
     return 2;
 }
 
@@ -185,6 +187,8 @@ int main(int argc, char **argv)
     // The table bench paints widgets, which needs the widget application.
     if (argc >= 3 && std::strcmp(argv[1], "table") == 0)
         return bench_table_main(argc, argv);
+    if (argc >= 2 && QByteArray(argv[1]) == "index-panel")
+        return index_panel(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && args[0] == QLatin1String("first-run"))

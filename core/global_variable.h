@@ -16,6 +16,7 @@
 
 class QWidget;
 class QFont;
+class QSplitter;
 
 namespace vexa {
 
@@ -65,8 +66,12 @@ struct GlobalVariable
     QSet<QString> filter_set;
     QStringList filter_list;
 
-    // The table being shown; a table sets itself here when it is shown and
-    // clears it when it is destroyed.
+    // The main window's panes: the row of three panes, the index panel, the
+    // three table forms (flat, two-level, collapsible) and the one shown; a
+    // table sets itself as the one shown and clears that when destroyed.
+    QPointer<QSplitter> PanedWindow;
+    QPointer<QWidget> the_index;
+    QList<GameListTable *> all_tables;
     GameListTable *the_showing_table = nullptr;
 
     int column_group_counter = 1;

@@ -6,6 +6,8 @@
 
 namespace vexa {
 
+struct StartGameRequest;
+
 // Operations shared by several panes; one instance, misc_funcs().
 class Misc_functions
 {
@@ -30,6 +32,21 @@ public:
     // (a game-name translation was applied). Set by whoever builds the
     // tables; empty until then.
     std::function<void()> redraw_showing_table;
+
+    // Operations of panes built by later modules, reached by the main
+    // window. Each stays empty until its provider sets it; an empty one
+    // does nothing.
+    // <<StartGame>>: start the entry in MAME or in a configured emulator.
+    std::function<void(const StartGameRequest &)> start_game;
+    // <<MameShowInfo>>: run MAME with an information option, show its output.
+    std::function<void(const StartGameRequest &)> mame_show_info;
+    // F1: the window of emulator command files for the current entry.
+    std::function<void()> show_command_list;
+    // Ctrl+B (machine list only): the BIOS chooser for the current entry.
+    std::function<void()> show_bios_chooser;
+    // After assembly: row heights, icon width, the five fonts and, when
+    // use_colour_flag asks for them, the user colours.
+    std::function<void()> apply_appearance;
 
     // The orderly exit on the main window's close request: save the
     // configuration (errors ignored), then close the top-level window.

@@ -1,29 +1,208 @@
 #include "shell/ui_main_window.h"
 
+#include "core/global_static.h"
+#include "core/global_static_key_word_translation.h"
 #include "core/global_variable.h"
-#include "core/translation_ui.h"
+#include "core/misc_functions.h"
+#include "gamelist/add_game_list.h"
+#include "gamelist/game_list_table_interface.h"
+#include "index/ui_index.h"
+#include "shell/event_bus.h"
+#include "shell/folder_files_link.h"
+#include "shell/table_switch.h"
+#include "shell/ui_frames.h"
+#include "shell/ui_menubar.h"
+#include "shell/ui_paned_window.h"
+#include "shell/ui_statesbar.h"
+#include "shell/ui_toolbar.h"
+#include "shell/window_state.h"
 
-#include <QLabel>
+#include <QApplication>
+#include <QFrame>
 #include <QMainWindow>
+#include <QShortcut>
 
 namespace vexa::ui_main_window {
 
+namespace {
+
+// Lets pending layout and resize work run, so that the panes have their
+// real sizes before a divider is placed.
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void fill_index(GameIndex *index, const GlobalVariable &gv)
+{
+    index->new_func_index_set_content_internal(gv.internal_index(), index_translation(gv.gamelist_type),
+                                               index_order(gv.gamelist_type));
+    index->new_func_index_set_content_external_ini(gv.external_index);
+    if (gv.is_mame())
+        index->new_func_index_set_content_external_source_ini(gv.external_index_by_source);
+    else
+        index->new_func_index_set_content_external_xml_ini(gv.external_index_sl_by_xml);
+}
+
+void add_tables(QWidget *pane, const GameListFactory &make_table, GlobalVariable &gv)
+{
+    gv.all_tables.clear();
+    gv.the_showing_table = nullptr;
+    const ConfigRecord &config = gv.user_configure_data;
+    for (int level = 1; level <= 3; ++level) {
+        GameListTable *table = make_table ? make_table(level, pane) : nullptr;
+        if (!table)
+            continue;
+        table_switch::place_table(table);
+        table->new_func_set_column_width(config.widths(QStringLiteral("gamelist_columns_width")));
+        table->new_func_set_columns_to_show(config.items(QStringLiteral("gamelist_columns_to_show_1")));
+        gv.all_tables << table;
+    }
+    // All three forms or none: the group-mode switch cycles through three.
+    if (gv.all_tables.size() != 3) {
+        gv.all_tables.clear();
+        return;
+    }
+    const qint64 level = config.number(QStringLiteral("gamelist_level"));
+    GameListTable *showing = gv.all_tables.at(level == 2 ? 1 : level == 3 ? 2 : 0);
+    showing->new_func_show_gamelist_again();
+    gv.the_showing_table = showing;
+}
+
+void run_hook(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+
+void run_launch_hook(const std::function<void(const StartGameRequest &)> &hook, QObject *sender)
+{
+    if (!hook)
+        return;
+    if (GameListTable *table = table_switch::table_of_sender(sender))
+        hook(table->new_var_data_for_StartGame());
+}
+
+void bind_main_window_events(QMainWindow *root)
+{
+    EventBus &bus = event_bus();
+    bus.bind_main_window(QString::fromLatin1(events::GamelistChangeGroupMode), root,
+                         [root](QObject *) { table_switch::change_group_mode(root); });
+    bus.bind_main_window(QString::fromLatin1(events::GameListChangeColumnsToShow), root,
+                         [](QObject *) { table_switch::change_columns_to_show(); });
+    bus.bind_main_window(QString::fromLatin1(events::StartGame), root,
+                         [](QObject *sender) { run_launch_hook(misc_funcs().start_game, sender); });
+    bus.bind_main_window(QString::fromLatin1(events::MameShowInfo), root,
+                         [](QObject *sender) { run_launch_hook(misc_funcs().mame_show_info, sender); });
+}
+
+void bind_window_keys(QMainWindow *root, bool mame)
+{
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), root);
+    QObject::connect(f1, &QShortcut::activated, root, [] { run_hook(misc_funcs().show_command_list); });
+    if (!mame)
+        return;
+    // The letter in either case, as with Caps Lock or Shift held.
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)}) {
+        auto *shortcut = new QShortcut(keys, root);
+        QObject::connect(shortcut, &QShortcut::activated, root, [] { run_hook(misc_funcs().show_bios_chooser); });
+    }
+}
+
+void restore_window_state(QMainWindow *root, Paned_Window *panes, const ConfigRecord &config)
+{
+    root->show();
+    window_state::apply_size(root, config.text(QStringLiteral("size")));
+    if (config.flag(QStringLiteral("zoomed")))
+        root->showMaximized();
+    settle();
+    // The extra panel's image divider (pos3) and its tab (extra_tab_index)
+    // are restored by the extra panel, which is not part of this window yet.
+    settle();
+    run_hook(misc_funcs().apply_appearance);
+    settle();
+    panes->set_sash_position(0, static_cast<int>(config.number(QStringLiteral("pos1"))));
+    panes->set_sash_position(1, static_cast<int>(config.number(QStringLiteral("pos2"))));
+}
+
+void restore_table_selection(GlobalVariable &gv)
+{
+    GameListTable *table = gv.the_showing_table;
+    if (!table)
+        return;
+    const ConfigRecord &config = gv.user_configure_data;
+    const QString id = config.text(QStringLiteral("game_be_chosen"));
+    if (!id.isEmpty() && gv.machine_dict().contains(id)) {
+        table->set_remember_select_row_id(id);
+        std::shared_ptr<QSet<QString>> selected = table->new_var_remember_selected_items();
+        if (!selected) {
+            selected = std::make_shared<QSet<QString>>();
+            table->set_remember_selected_items(selected);
+        }
+        selected->insert(id);
+    }
+    table->set_sort(config.text(QStringLiteral("gamelist_sorted_by")),
+                    config.flag(QStringLiteral("gamelist_sorted_reverse")));
+}
+
+} // namespace
+
 void main(QMainWindow *root)
 {
-    GlobalVariable &gv = global_variable();
-    const AllData &data = *gv.all_data;
-    root->setWindowTitle(root->windowTitle() + data.mame_version);
+    main(root, add_game_list);
+}
 
-    // A summary of what was loaded, until the full list view takes this place.
-    auto *summary = new QLabel(root);
-    summary->setAlignment(Qt::AlignCenter);
-    summary->setText(translation(QStringLiteral("所有列表")) + QStringLiteral(": %1\n").arg(data.machine_dict.size())
-                     + translation(QStringLiteral("拥有列表")) + QStringLiteral(": %1\n").arg(gv.available_set.size())
-                     + QStringLiteral("%1: %2").arg(translation(QStringLiteral("分类")))
-                           .arg(data.internal_index.size()));
-    root->setCentralWidget(summary);
-    root->resize(800, 600);
-    root->showNormal();
+void main(QMainWindow *root, const GameListFactory &make_table)
+{
+    GlobalVariable &gv = global_variable();
+    const ConfigRecord &config = gv.user_configure_data;
+
+    folder_files_link::load_folder_files(gv);
+    root->setWindowTitle(root->windowTitle() + gv.all_data->mame_version);
+
+    auto *frame = new MainFrame(root);
+    root->setCentralWidget(frame);
+    gv.PanedWindow = frame->frame_middle();
+
+    MainFrame::fill(frame->frame_menu(), new MenuBar(frame->frame_menu()));
+    MainFrame::fill(frame->frame_top(), new ToolBar(frame->frame_top()));
+
+    auto *index = new GameIndex(frame->middle_1());
+    MainFrame::fill(frame->middle_1(), index);
+    gv.the_index = index;
+    fill_index(index, gv);
+
+    add_tables(frame->middle_2(), make_table, gv);
+    misc_funcs().redraw_showing_table = [] {
+        if (GameListTable *table = global_variable().the_showing_table)
+            table->new_func_refresh_all();
+    };
+
+    // The extra panel's place; it keeps the pane and its divider until the
+    // panel itself is built here.
+    auto *extra = new QFrame(frame->middle_3());
+    extra->setObjectName(QStringLiteral("extra_placeholder"));
+    extra->setFrameShape(QFrame::StyledPanel);
+    extra->setMinimumWidth(40);
+    MainFrame::fill(frame->middle_3(), extra);
+
+    auto *states = new StatesBar(frame->frame_bottom());
+    MainFrame::fill(frame->frame_bottom(), states);
+    states->new_func_set_total(gv.machine_dict().size());
+
+    bind_main_window_events(root);
+    bind_window_keys(root, gv.is_mame());
+    window_state::register_collectors(root, frame->frame_middle());
+
+    restore_window_state(root, frame->frame_middle(), config);
+    restore_table_selection(gv);
+    settle();
+    index->new_func_index_initial_select(config.text(QStringLiteral("index_be_chosen")));
+    table_switch::hide_other_table();
+    // The close request ends in exit_2 (RootWindow::closeEvent).
 }
 
 } // namespace vexa::ui_main_window

@@ -1,0 +1,300 @@
+#include "shell/ui_menubar.h"
+
+#include "core/global_static_filepath.h"
+#include "core/global_variable.h"
+#include "core/misc_functions.h"
+#include "core/translation_ui.h"
+#include "gamelist/game_list_table_interface.h"
+#include "data/index_export.h"
+#include "shell/folder_files_link.h"
+
+#include <QActionGroup>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <clocale>
+#include <functional>
+
+namespace vexa {
+
+namespace {
+
+ConfigRecord &config()
+{
+    return global_variable().user_configure_data;
+}
+
+QString tr_join(std::initializer_list<const char *> pieces)
+{
+    QString text;
+    for (const char *piece : pieces)
+        text += translation(QString::fromUtf8(piece));
+    return text;
+}
+
+void add_note(QMenu *menu, const QString &text)
+{
+    menu->addAction(text)->setEnabled(false);
+}
+
+// A check entry over a key holding 0 or 1; any other value at start is
+// replaced by `fallback` in the live configuration.
+void add_number_check(QMenu *menu, const QString &label, const char *key_name, int fallback)
+{
+    const QString key = QString::fromLatin1(key_name);
+    qint64 value = config().number(key);
+    if (value != 0 && value != 1) {
+        value = fallback;
+        config().set(key, ConfigValue::integer(value));
+    }
+    QAction *action = menu->addAction(label);
+    action->setCheckable(true);
+    action->setChecked(value == 1);
+    QObject::connect(action, &QAction::toggled, menu,
+                     [key](bool on) { config().set(key, ConfigValue::integer(on ? 1 : 0)); });
+}
+
+QAction *add_flag_check(QMenu *menu, const QString &label, const char *key_name, std::function<void(bool)> apply)
+{
+    const QString key = QString::fromLatin1(key_name);
+    QAction *action = menu->addAction(label);
+    action->setCheckable(true);
+    action->setChecked(config().flag(key));
+    QObject::connect(action, &QAction::toggled, menu, [key, apply = std::move(apply)](bool on) {
+        config().set(key, ConfigValue::boolean(on));
+        if (apply)
+            apply(on);
+    });
+    return action;
+}
+
+// An export that stopped at a file the user must hear about.
+void report_export(QWidget *parent, const ExportResult &result)
+{
+    if (result.ok)
+        return;
+    QMessageBox::warning(parent, translation(QStringLiteral("错误")),
+                         translation(QStringLiteral("无法写入：")) + result.failed_path);
+}
+
+QString local_manual_path()
+{
+    return filepath::docs_folder() + QStringLiteral("/index.html");
+}
+
+} // namespace
+
+MenuBar::MenuBar(QWidget *parent) : QMenuBar(parent)
+{
+    setNativeMenuBar(false);
+    global_variable().flag_mark_unavailable_game = config().flag(QStringLiteral("unavailable_mark"));
+
+    build_ui_menu();
+    build_language_menu();
+    menu_paths_ = add_menu(translation(QStringLiteral("文件路径")));
+    build_index_menu();
+    build_gamelist_menu();
+    build_extra_menu();
+    build_others_menu();
+
+    // A menu whose entries all belong to windows not built yet is shown
+    // greyed rather than opening empty.
+    for (QMenu *menu : {menu_ui_, menu_language_, menu_paths_, menu_index_, menu_gamelist_, menu_extra_, menu_others_}) {
+        bool has_entry = false;
+        for (const QAction *action : menu->actions())
+            has_entry = has_entry || (!action->isSeparator() && action->isEnabled());
+        menu->menuAction()->setEnabled(has_entry);
+    }
+}
+
+QMenu *MenuBar::add_menu(const QString &title)
+{
+    QMenu *menu = addMenu(title);
+    menu->setSeparatorsCollapsible(true);
+    return menu;
+}
+
+QAction *MenuBar::find_action(const QString &text) const
+{
+    std::function<QAction *(const QList<QAction *> &)> search = [&](const QList<QAction *> &actions) -> QAction * {
+        for (QAction *action : actions) {
+            if (action->text() == text)
+                return action;
+            if (QMenu *sub = action->menu())
+                if (QAction *found = search(sub->actions()))
+                    return found;
+        }
+        return nullptr;
+    };
+    return search(actions());
+}
+
+void MenuBar::build_ui_menu()
+{
+    menu_ui_ = add_menu(QStringLiteral("UI"));
+    QMenu *menu = menu_ui_;
+#ifdef Q_OS_WIN
+    menu->addSeparator();
+    QMenu *dpi = menu->addMenu(translation(QStringLiteral("高分辨率屏幕")));
+    add_note(dpi, translation(QStringLiteral("程序关闭，重新打开后生效。")));
+    dpi->addSeparator();
+    auto *group = new QActionGroup(dpi);
+    const qint64 current = config().number(QStringLiteral("high_dpi"));
+    auto radio = [&](const char *method, int value) {
+        QAction *action = dpi->addAction(QStringLiteral("windows high dpi ") + translation(QString::fromUtf8(method)));
+        action->setCheckable(true);
+        action->setChecked(current == value);
+        group->addAction(action);
+        connect(action, &QAction::triggered, dpi,
+                [value] { config().set(QStringLiteral("high_dpi"), ConfigValue::integer(value)); });
+    };
+    radio("不设置", 0);
+    dpi->addSeparator();
+    add_note(dpi, QStringLiteral("( Windows Vista, 7, 8 )"));
+    radio("方法1", 1);
+    dpi->addSeparator();
+    add_note(dpi, QStringLiteral("( >= windows 8.1 )"));
+    radio("方法2", 2);
+    radio("方法3", 3);
+    radio("方法4", 4);
+    dpi->addSeparator();
+    for (const char *note : {"注", "当屏幕 dpi 太高，用 1:1 显示时，默认字体太小。",
+                             "如果，在系统中，整体设置了放大，此时，有些软件处理得不好，字体又显示得模糊，",
+                             "此时，你可以试试以上不同的选项。"})
+        add_note(dpi, translation(QString::fromUtf8(note)));
+    dpi->addSeparator();
+    for (const char *note : {"网上搜到的代码，具体管不管用，不太懂", "其中有管用的，那正好", "都不管用的话，也就算球了"})
+        add_note(dpi, translation(QString::fromUtf8(note)));
+#endif
+    menu->addSeparator();
+    add_number_check(menu, translation(QStringLiteral("启用 tk scaling 缩放（关闭程序，重新打开后生效）")),
+                     "tk_scaling_use_flag", 0);
+    menu->addSeparator();
+    add_note(menu, translation(QStringLiteral("仅内置主题（第三方主题，可以在对应的配置文件中编辑颜色）")));
+    add_number_check(menu,
+                     translation(QStringLiteral("内置主题")) + QLatin1Char(' ')
+                         + translation(QStringLiteral("启用自定义颜色")) + QLatin1Char(' ')
+                         + translation(QStringLiteral("需关闭、重新打开程序")),
+                     "use_colour_flag", 0);
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("保存配置文件")), this, [] { misc_funcs().save_user_configure(); });
+    menu->addAction(translation(QStringLiteral("保存配置文件、窗口大小")), this,
+                    [] { misc_funcs().save_user_configure_with_window_size(); });
+    menu->addAction(translation(QStringLiteral("保存配置文件、窗口大小/位置")), this,
+                    [] { misc_funcs().save_user_configure_with_window_size_and_position(); });
+    menu->addSeparator();
+}
+
+void MenuBar::build_language_menu()
+{
+    menu_language_ = add_menu(translation(QStringLiteral("语言/language")));
+    QMenu *menu = menu_language_;
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("界面翻译 / UI translation")), this,
+                    [] { misc_funcs().ui_select_translation(); });
+    add_note(menu, translation(QStringLiteral("关闭程序，重新打开后生效")));
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("游戏列表翻译 / gamelist translation")), this,
+                    [] { misc_funcs().gamelist_reload_translation(); });
+    menu->addSeparator();
+}
+
+void MenuBar::build_index_menu()
+{
+    menu_index_ = add_menu(translation(QStringLiteral("分类列表")));
+    QMenu *menu = menu_index_;
+    menu->addAction(translation(QStringLiteral("保存")), this, [] { folder_files_link::save_edited_folder_files(); });
+    add_note(menu, translation(QStringLiteral("修改自定义目录以后，记得手动保存一下")));
+    menu->addSeparator();
+    const QString out = filepath::out_folder();
+    const QString mixing_note = translation(
+        QStringLiteral("如果此文件夹已经有文件了，建议自己先手动清理一下，免得各种新旧文件混在一起"));
+    menu->addAction(translation(QStringLiteral("导出内置的分类到此文件夹：")) + out, this, [this, out] {
+        report_export(this, export_all_internal_index(global_variable(), out));
+    });
+    add_note(menu, mixing_note);
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("导出外置的分类到文件夹：")) + out + QLatin1Char(' ')
+                        + translation(QStringLiteral("并清理超出范围的项目")),
+                    this, [this, out] { report_export(this, export_all_external_index_and_clean(global_variable(), out)); });
+    add_note(menu, mixing_note);
+    for (const char *note : {"如果有超出范围的项目，会被保存为同名的 .txt 文件", "超出范围是指：不在所有列表中",
+                             "不同版本的模拟器，会有一些文件名修改过；非官方的 MAME 可能比官方原版 收录更多的游戏；……"})
+        add_note(menu, translation(QString::fromUtf8(note)));
+    menu->addSeparator();
+}
+
+void MenuBar::build_gamelist_menu()
+{
+    menu_gamelist_ = add_menu(translation(QStringLiteral("游戏列表")));
+    QMenu *menu = menu_gamelist_;
+    menu->addSeparator();
+    add_flag_check(menu, translation(QStringLiteral("标记未拥有")), "unavailable_mark",
+                   [](bool on) { new_func_set_mark_unavailable(on); });
+    menu->addSeparator();
+    add_flag_check(menu, translation(QStringLiteral("切换列表时，尝试定位到之前的选择")),
+                   "keep_track_of_the_select_item", nullptr);
+    menu->addSeparator();
+    add_flag_check(menu, tr_join({"本地排序", "(", "关闭程序，重新打开后生效", ")"}), "use_locale_sort",
+                   [](bool on) { new_func_set_locale_sort(on); });
+    menu->addSeparator();
+}
+
+void MenuBar::build_extra_menu()
+{
+    menu_extra_ = add_menu(translation(QStringLiteral("周边")));
+    QMenu *menu = menu_extra_;
+    add_number_check(menu, translation(QStringLiteral("周边延迟显示")), "extra_delay_time_use_flag", 1);
+    menu->addSeparator();
+    add_number_check(menu, translation(QStringLiteral("图片，使用 zip 压缩包时，仍然优先搜索普通文件")),
+                     "extra_image_search_file_first", 1);
+    menu->addSeparator();
+    add_number_check(menu, translation(QStringLiteral("周边图片一，使用 4:3 或 3:4 的比例（仅适用于一部分游戏）")),
+                     "extra_image_keep_aspect_ratio", 0);
+    add_number_check(menu, translation(QStringLiteral("周边图片二，使用 4:3 或 3:4 的比例（仅适用于一部分游戏）")),
+                     "extra_image_keep_aspect_ratio_2", 0);
+    menu->addSeparator();
+}
+
+void MenuBar::build_others_menu()
+{
+    menu_others_ = add_menu(translation(QStringLiteral("其它")));
+    QMenu *menu = menu_others_;
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("打开本地 使用说明：")) + local_manual_path(), this, [] {
+        const QFileInfo manual(local_manual_path());
+        if (manual.isFile())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(manual.absoluteFilePath()));
+    });
+    add_note(menu, translation(QStringLiteral("如果使用说明，没有放在一起，另外下载后，再看")));
+    add_note(menu, translation(QStringLiteral("如果使用说明没有正确打开，可以找到文件，手动打开")));
+    menu->addSeparator();
+}
+
+void MenuBar::new_func_set_locale_sort(bool on)
+{
+    GlobalVariable &gv = global_variable();
+    config().set(QStringLiteral("use_locale_sort"), ConfigValue::boolean(on));
+    if (!on) {
+        gv.flag_setlocale_LC_COLLATE = false;
+        return;
+    }
+    if (gv.flag_setlocale_LC_COLLATE)
+        return;
+    const QByteArray name = config().text(QStringLiteral("locale_name")).toLocal8Bit();
+    gv.flag_setlocale_LC_COLLATE = std::setlocale(LC_COLLATE, name.constData()) != nullptr;
+}
+
+void MenuBar::new_func_set_mark_unavailable(bool on)
+{
+    GlobalVariable &gv = global_variable();
+    config().set(QStringLiteral("unavailable_mark"), ConfigValue::boolean(on));
+    gv.flag_mark_unavailable_game = on;
+    if (gv.the_showing_table)
+        gv.the_showing_table->new_func_refresh_all();
+}
+
+} // namespace vexa

@@ -1,0 +1,366 @@
+#include "shell_test_support.h"
+
+#include "core/global_static.h"
+#include "core/global_static_key_word_translation.h"
+#include "index/index_payload.h"
+#include "index/ui_index.h"
+#include "index/ui_treeview_for_index.h"
+
+#include <QAction>
+#include <QDir>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+using namespace vexa;
+
+namespace {
+
+TEST(IndexPayload, DerivedFromRowIdentifiers)
+{
+    struct Case
+    {
+        const char *identifier;
+        const char *parent;
+        QStringList payload;
+    };
+    const Case cases[] = {
+        {"internal|all_set", "", {"internal", "all_set"}},
+        {"internal|year|1980", "internal|year", {"internal", "year", "1980"}},
+        {"internal|chip cpu", "", {"internal", "chip cpu"}},
+        {"external_ini_file|folders/a.ini", "", {"external_ini_file", "folders/a.ini"}},
+        {"external_ini_file|folders/a.ini|Shooters", "external_ini_file|folders/a.ini",
+         {"external_ini_file", "folders/a.ini", "Shooters"}},
+        // A level-2 key may itself hold "|".
+        {"external_source_ini|s.source_ini|a|b", "external_source_ini|s.source_ini",
+         {"external_source_ini", "s.source_ini", "a|b"}},
+        {"external_xml_ini|x.xml_ini|nes", "external_xml_ini|x.xml_ini", {"external_xml_ini", "x.xml_ini", "nes"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.identifier);
+        const QStringList payload = index_payload_from_identifier(c.identifier, c.parent);
+        EXPECT_EQ(payload, c.payload);
+        EXPECT_EQ(index_identifier_from_payload(payload), c.identifier);
+    }
+    EXPECT_EQ(index_identifier_from_payload(std::nullopt), "");
+}
+
+// A filled index panel with a receiver of <<IndexBeChosen>>.
+class IndexPanel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(shell_test::ensure_widget_application());
+        // The edit mark picture is read from the program's images folder.
+        old_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(QStringLiteral(VEXA_BIN_DIR)));
+        shell_test::reset_shared_state();
+        GlobalVariable &gv = global_variable();
+        gv.external_index["f/b.ini"] = {{"FOLDER_SETTINGS", {}}, {"ROOT_FOLDER", {"sf2"}}, {"Shooters", {"mslug"}},
+                                        {"Fighters", {"sf2"}}, {"a|b", {}}};
+        gv.external_index["f/a.ini"] = {{"FOLDER_SETTINGS", {}}, {"ROOT_FOLDER", {}}};
+        gv.external_index_files_editable = {"f/b.ini"};
+        gv.external_index_by_source["f/src.source_ini"] = {{"FOLDER_SETTINGS", {}}, {"ROOT_FOLDER", {}},
+                                                           {"capcom", {"cps1.cpp"}}};
+        panel_ = std::make_unique<GameIndex>();
+        panel_->resize(250, 400);
+        panel_->new_func_index_set_content_internal(gv.internal_index(), index_translation(ListKind::Mame),
+                                                    index_order(ListKind::Mame));
+        panel_->new_func_index_set_content_external_ini(gv.external_index);
+        panel_->new_func_index_set_content_external_source_ini(gv.external_index_by_source);
+        event_bus().bind_exclusive(events::IndexBeChosen, panel_.get(), [this](QObject *sender) {
+            chosen_ << qobject_cast<GameIndex *>(sender)->new_var_data_for_virtual_event;
+        });
+        panel_->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        panel_.reset();
+        shell_test::reset_shared_state();
+        QDir::setCurrent(old_);
+    }
+    Treeview_for_index *tree() const { return panel_->tree(); }
+    QTreeWidgetItem *item(const char *id) const { return panel_->item_of(QString::fromUtf8(id)); }
+    QStringList top_texts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i)
+            texts << tree()->topLevelItem(i)->text(0);
+        return texts;
+    }
+    void click(QTreeWidgetItem *row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        tree()->scrollToItem(row);
+        const QRect rect = tree()->visualItemRect(row);
+        QTest::mouseClick(tree()->viewport(), button, {}, rect.center());
+    }
+
+    QString old_;
+    std::unique_ptr<GameIndex> panel_;
+    QList<IndexPayload> chosen_;
+};
+
+TEST_F(IndexPanel, RowsFollowTheIndexOrderThenTheFolderFiles)
+{
+    const KeyWordTable &names = index_translation(ListKind::Mame);
+    // Categories the data set lacks are skipped, except the two availability
+    // lists; keys outside the order are not shown.
+    EXPECT_EQ(top_texts(), QStringList({names.value("all_set"), names.value("available_set"),
+                                        names.value("unavailable_set"), names.value("parent_set"),
+                                        names.value("clone_set"), names.value("bios"), names.value("year"), "a.ini",
+                                        "b.ini", "src.source_ini"}));
+    QStringList years;
+    for (int i = 0; i < item("internal|year")->childCount(); ++i)
+        years << item("internal|year")->child(i)->text(0);
+    EXPECT_EQ(years, QStringList({"1980", "1990", "1991", "1996"}));
+    EXPECT_EQ(item("internal|bios")->childCount(), 0);
+    // Sections sorted, the two special sections left out.
+    QStringList sections;
+    for (int i = 0; i < item("external_ini_file|f/b.ini")->childCount(); ++i)
+        sections << item("external_ini_file|f/b.ini")->child(i)->text(0);
+    EXPECT_EQ(sections, QStringList({"Fighters", "Shooters", "a|b"}));
+    EXPECT_EQ(item("external_ini_file|f/a.ini")->childCount(), 0);
+    EXPECT_EQ(panel_->row_counts(), qMakePair(10, 4 + 3 + 1));
+}
+
+TEST_F(IndexPanel, ClickAndReturnChooseTheRowsPayload)
+{
+    struct Case
+    {
+        const char *row;
+        QStringList payload;
+    };
+    const Case cases[] = {
+        {"internal|clone_set", {"internal", "clone_set"}},
+        {"internal|year|1991", {"internal", "year", "1991"}},
+        {"external_ini_file|f/b.ini", {"external_ini_file", "f/b.ini"}},
+        {"external_ini_file|f/b.ini|a|b", {"external_ini_file", "f/b.ini", "a|b"}},
+        {"external_source_ini|f/src.source_ini|capcom", {"external_source_ini", "f/src.source_ini", "capcom"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        QTreeWidgetItem *row = item(c.row);
+        ASSERT_NE(row, nullptr);
+        if (row->parent())
+            row->parent()->setExpanded(true);
+        chosen_.clear();
+        click(row);
+        ASSERT_EQ(chosen_.size(), 1);
+        EXPECT_EQ(chosen_.first(), c.payload);
+        EXPECT_EQ(tree()->currentItem(), row);  // the click also selects it
+
+        chosen_.clear();
+        tree()->setFocus();
+        QTest::keyClick(tree(), Qt::Key_Return);
+        ASSERT_EQ(chosen_.size(), 1);
+        EXPECT_EQ(chosen_.first(), c.payload);
+    }
+    // A click below the last row chooses nothing.
+    chosen_.clear();
+    tree()->collapseAll();
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, QPoint(20, tree()->viewport()->height() - 2));
+    EXPECT_TRUE(chosen_.isEmpty());
+}
+
+TEST_F(IndexPanel, SpaceAndRightOpenRowsWithoutMovingTheFocus)
+{
+    QTreeWidgetItem *year = item("internal|year");
+    tree()->setCurrentItem(year);
+    tree()->setFocus();
+    QTest::keyClick(tree(), Qt::Key_Right);
+    EXPECT_TRUE(year->isExpanded());
+    EXPECT_EQ(tree()->currentItem(), year);
+    QTest::keyClick(tree(), Qt::Key_Right);  // already open: the focus stays
+    EXPECT_EQ(tree()->currentItem(), year);
+    QTest::keyClick(tree(), Qt::Key_Space);
+    EXPECT_FALSE(year->isExpanded());
+    QTest::keyClick(tree(), Qt::Key_Space);
+    EXPECT_TRUE(year->isExpanded());
+    // A row without children does not open.
+    QTreeWidgetItem *bios = item("internal|bios");
+    tree()->setCurrentItem(bios);
+    QTest::keyClick(tree(), Qt::Key_Space);
+    EXPECT_FALSE(bios->isExpanded());
+    EXPECT_TRUE(chosen_.isEmpty());  // none of these keys chooses a row
+}
+
+TEST_F(IndexPanel, HomeEndAndTheWheelMoveOnlyTheView)
+{
+    panel_->resize(250, 120);
+    tree()->expandAll();
+    QCoreApplication::processEvents();
+    QScrollBar *bar = tree()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 3);
+    QTreeWidgetItem *focused = item("internal|parent_set");
+    tree()->setCurrentItem(focused);
+    tree()->setFocus();
+    QTest::keyClick(tree(), Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(tree()->currentItem(), focused);
+    QTest::keyClick(tree(), Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(tree()->currentItem(), focused);
+
+    const QPoint at = tree()->viewport()->rect().center();
+    QWheelEvent down(at, tree()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(tree()->viewport(), &down);
+    EXPECT_EQ(bar->value(), Treeview_for_index::wheel_rows);
+    QWheelEvent up(at, tree()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(tree()->viewport(), &up);
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(IndexPanel, RequestsRepeatOrReloadTheChoice)
+{
+    panel_->new_func_index_initial_select("internal|year|1980");
+    ASSERT_EQ(chosen_.size(), 1);
+    chosen_.clear();
+    event_bus().post(events::RequestForIndexInfo, panel_.get());
+    ASSERT_EQ(chosen_.size(), 1);
+    EXPECT_EQ(chosen_.first(), QStringList({"internal", "year", "1980"}));
+
+    // Twice: first empty, then the owned list, even when it was chosen already.
+    for (int round = 0; round < 2; ++round) {
+        chosen_.clear();
+        event_bus().post(events::RequestForAvailableGameList, panel_.get());
+        ASSERT_EQ(chosen_.size(), 2);
+        EXPECT_FALSE(chosen_[0].has_value());
+        EXPECT_EQ(chosen_[1], QStringList({"internal", "available_set"}));
+        EXPECT_EQ(tree()->currentItem(), item("internal|available_set"));
+    }
+}
+
+TEST_F(IndexPanel, MenuEntriesForFolderFilesNeedTheFocusedRow)
+{
+    QTreeWidgetItem *section = item("external_ini_file|f/b.ini|Shooters");
+    QTreeWidgetItem *file = item("external_ini_file|f/b.ini");
+    QTreeWidgetItem *read_only = item("external_ini_file|f/a.ini");
+    tree()->setCurrentItem(item("internal|year"));
+
+    // Not the focused row: "-" and both entries off.
+    panel_->new_func_prepare_menu(section);
+    EXPECT_EQ(panel_->out_of_range_action()->text(), "-");
+    EXPECT_FALSE(panel_->out_of_range_action()->isEnabled());
+    EXPECT_FALSE(panel_->edit_mark_action()->isEnabled());
+
+    tree()->setCurrentItem(section);
+    panel_->new_func_prepare_menu(section);
+    EXPECT_EQ(panel_->out_of_range_action()->text(), "查看超出范围的项目：f/b.ini|[Shooters]");
+    EXPECT_TRUE(panel_->out_of_range_action()->isEnabled());
+    EXPECT_TRUE(panel_->edit_mark_action()->isEnabled());
+
+    tree()->setCurrentItem(file);
+    panel_->new_func_prepare_menu(file);
+    EXPECT_EQ(panel_->out_of_range_action()->text(), "查看超出范围的项目：f/b.ini|[ROOT_FOLDER]");
+
+    // A file the process may not write: the list of out-of-range ids, no mark.
+    tree()->setCurrentItem(read_only);
+    panel_->new_func_prepare_menu(read_only);
+    EXPECT_TRUE(panel_->out_of_range_action()->isEnabled());
+    EXPECT_FALSE(panel_->edit_mark_action()->isEnabled());
+
+    // Internal and read-only kinds never offer them.
+    QTreeWidgetItem *source = item("external_source_ini|f/src.source_ini");
+    tree()->setCurrentItem(source);
+    panel_->new_func_prepare_menu(source);
+    EXPECT_FALSE(panel_->out_of_range_action()->isEnabled());
+}
+
+TEST_F(IndexPanel, RightClickOpensTheMenuWithoutSelectingOrChoosing)
+{
+    tree()->setCurrentItem(item("internal|all_set"));
+    int opened = 0;
+    // The menu runs its own loop: close it as soon as it shows.
+    auto close_when_shown = [&] {
+        QTimer::singleShot(0, panel_.get(), [&] {
+            if (panel_->context_menu()->isVisible()) {
+                ++opened;
+                panel_->context_menu()->close();
+            }
+        });
+    };
+    close_when_shown();
+    click(item("internal|clone_set"), Qt::RightButton);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(tree()->currentItem(), item("internal|all_set"));
+    EXPECT_EQ(panel_->out_of_range_action()->text(), "-");
+    EXPECT_TRUE(chosen_.isEmpty());
+
+    // Where there is no row, no menu.
+    tree()->collapseAll();
+    close_when_shown();
+    QTest::mouseClick(tree()->viewport(), Qt::RightButton, {}, QPoint(20, tree()->viewport()->height() - 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(IndexPanel, EditMarkMovesTogglesAndCancels)
+{
+    GlobalVariable &gv = global_variable();
+    QTreeWidgetItem *shooters = item("external_ini_file|f/b.ini|Shooters");
+    QTreeWidgetItem *fighters = item("external_ini_file|f/b.ini|Fighters");
+
+    tree()->setCurrentItem(shooters);
+    panel_->new_func_toggle_edit_mark();
+    EXPECT_EQ(panel_->marked_item(), shooters);
+    EXPECT_FALSE(shooters->icon(0).isNull());
+    EXPECT_EQ(gv.index_item_for_edit, QStringList({"external_ini_file", "f/b.ini", "Shooters"}));
+    EXPECT_EQ(gv.index_item_for_edit__info, "external_ini_file|f/b.ini|Shooters");
+
+    tree()->setCurrentItem(fighters);
+    panel_->new_func_toggle_edit_mark();
+    EXPECT_EQ(panel_->marked_item(), fighters);
+    EXPECT_TRUE(shooters->icon(0).isNull());
+    EXPECT_EQ(gv.index_item_for_edit.value(2), "Fighters");
+
+    panel_->new_func_toggle_edit_mark();  // on the marked row: off
+    EXPECT_EQ(panel_->marked_item(), nullptr);
+    EXPECT_TRUE(fighters->icon(0).isNull());
+    EXPECT_TRUE(gv.index_item_for_edit.isEmpty());
+
+    panel_->new_func_toggle_edit_mark();
+    panel_->new_func_cancel_edit_mark();
+    EXPECT_EQ(panel_->marked_item(), nullptr);
+    EXPECT_TRUE(gv.index_item_for_edit__info.isEmpty());
+}
+
+TEST_F(IndexPanel, CollapseAllClosesEveryTopLevelRow)
+{
+    tree()->expandAll();
+    panel_->new_func_collapse_all();
+    int with_children = 0;
+    for (int i = 0; i < tree()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = tree()->topLevelItem(i);
+        if (row->childCount() == 0)
+            continue;
+        ++with_children;
+        EXPECT_FALSE(row->isExpanded()) << row->text(0).toStdString();
+    }
+    EXPECT_EQ(with_children, 3);  // year, b.ini, src.source_ini
+}
+
+TEST(IndexPanelSoftwareList, InternalRowsReadInTheSoftwareListOrder)
+{
+    ASSERT_TRUE(shell_test::ensure_widget_application());
+    shell_test::reset_shared_state(ListKind::SoftwareList);
+    InternalIndex index;
+    for (const char *key : {"all_set", "parent_set", "clone_set", "xml", "year", "publisher", "supported"})
+        index[key].gamelist = {"nes smb"};
+    GameIndex panel;
+    panel.new_func_index_set_content_internal(index, index_translation(ListKind::SoftwareList),
+                                              index_order(ListKind::SoftwareList));
+    QStringList texts;
+    for (int i = 0; i < panel.tree()->topLevelItemCount(); ++i)
+        texts << panel.tree()->topLevelItem(i)->text(0);
+    EXPECT_EQ(texts, QStringList({"所有列表", "拥有列表", "未拥有列表", "主版本", "副版本", "xml", "年代", "出版商", "支持"}));
+    shell_test::reset_shared_state();
+}
+
+} // namespace

@@ -1,0 +1,353 @@
+#include "shell_test_support.h"
+
+#include "core/global_static_filepath.h"
+#include "core/read_user_config.h"
+#include "index/ui_treeview_for_index.h"
+#include "shell/ui_main_window.h"
+#include "shell/ui_paned_window.h"
+#include "shell/window_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vexa;
+using shell_test::FakeTable;
+
+namespace {
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(shell_test::ensure_widget_application());
+        old_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+        QDir().mkpath(filepath::working_folder());
+        shell_test::reset_shared_state();
+    }
+    void TearDown() override
+    {
+        root_.reset();
+        shell_test::reset_shared_state();
+        QDir::setCurrent(old_);
+    }
+    ConfigRecord &config() { return global_variable().user_configure_data; }
+
+    // Builds the main window with three stand-in tables.
+    void build()
+    {
+        root_ = std::make_unique<QMainWindow>();
+        ui_main_window::main(root_.get(), [this](int level, QWidget *parent) {
+            auto *table = new FakeTable(level, parent);
+            tables_ << table;
+            return table;
+        });
+    }
+    FakeTable *showing() const { return static_cast<FakeTable *>(global_variable().the_showing_table); }
+    void press(const char *button)
+    {
+        auto *b = root_->findChild<QToolButton *>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    bool in_layout(FakeTable *table) const
+    {
+        auto *grid = qobject_cast<QGridLayout *>(table->parentWidget()->layout());
+        return grid && grid->indexOf(table) >= 0;
+    }
+    ConfigRecord saved() const
+    {
+        const ConfigDefaults d = get_configure_file_default_value(ListKind::Mame);
+        return get_configure_file_value(filepath::config_file(ListKind::Mame), d, ListKind::Mame);
+    }
+
+    QTemporaryDir dir_;
+    QString old_;
+    std::unique_ptr<QMainWindow> root_;
+    QList<FakeTable *> tables_;
+};
+
+TEST_F(MainWindow, GroupModeCyclesThroughTheFormsAndCarriesTheViewState)
+{
+    config().set("index_be_chosen", ConfigValue::text("internal|year|1980"));
+    build();
+    ASSERT_EQ(tables_.size(), 3);
+    FakeTable *flat = tables_[0];
+    ASSERT_EQ(showing(), flat);
+    flat->widths = {{"description", 300}, {"year", 60}};
+    flat->columns = {"description", "year"};
+    flat->remembered = QStringLiteral("sf2");
+    flat->selected->insert("sf2");
+    const auto selected_set = flat->selected;
+    flat->key = "year";
+    flat->reverse = true;
+
+    const QStringList expected_payload = {"internal", "year", "1980"};
+    for (int press_count = 1; press_count <= 3; ++press_count) {
+        press("group_mode");
+        const int level = press_count % 3 + 1;
+        FakeTable *now = tables_[level - 1];
+        SCOPED_TRACE(level);
+        EXPECT_EQ(showing(), now);
+        EXPECT_EQ(config().number("gamelist_level"), level);
+        // The new table got the current category and rebuilt its list.
+        ASSERT_FALSE(now->chosen.isEmpty());
+        EXPECT_EQ(now->chosen.last(), expected_payload);
+        EXPECT_GE(now->reloads, 1);
+        EXPECT_EQ(now->remembered, QStringLiteral("sf2"));
+        EXPECT_EQ(now->selected, selected_set);  // the same set, not a copy
+        EXPECT_EQ(now->key, "year");
+        EXPECT_TRUE(now->reverse);
+        EXPECT_EQ(now->columns, QStringList({"description", "year"}));
+        EXPECT_EQ(now->widths, flat->widths);
+        // Exactly one table is in the layout.
+        for (FakeTable *table : tables_) {
+            EXPECT_EQ(in_layout(table), table == now);
+            EXPECT_EQ(table->isVisibleTo(root_.get()), table == now);
+        }
+    }
+    EXPECT_EQ(flat->hidden, 2);  // emptied when the grouped, then the collapsible table was shown
+}
+
+TEST_F(MainWindow, OutOfRangeLevelShowsTheFlatTableAndOnePressStoresTwo)
+{
+    for (qint64 stored : {0, 5}) {
+        SCOPED_TRACE(stored);
+        tables_.clear();
+        config().set("gamelist_level", ConfigValue::integer(stored));
+        build();
+        EXPECT_EQ(showing(), tables_[0]);
+        press("group_mode");
+        EXPECT_EQ(showing(), tables_[1]);
+        EXPECT_EQ(config().number("gamelist_level"), 2);
+        root_.reset();
+        shell_test::reset_shared_state();
+    }
+}
+
+TEST_F(MainWindow, StoredLevelChoosesTheShowingTable)
+{
+    for (qint64 stored : {1, 2, 3}) {
+        SCOPED_TRACE(stored);
+        tables_.clear();
+        config().set("gamelist_level", ConfigValue::integer(stored));
+        build();
+        EXPECT_EQ(showing(), tables_[stored - 1]);
+        for (FakeTable *table : tables_)
+            EXPECT_EQ(in_layout(table), table == showing());
+        root_.reset();
+        shell_test::reset_shared_state();
+    }
+}
+
+TEST_F(MainWindow, MultiSelectFollowsTheShowingRole)
+{
+    build();
+    tables_[0]->multi_select = true;
+    press("group_mode");
+    EXPECT_TRUE(tables_[1]->multi_select);
+    tables_[1]->multi_select = false;
+    press("group_mode");
+    press("group_mode");
+    EXPECT_FALSE(tables_[0]->multi_select);
+}
+
+TEST_F(MainWindow, ColumnGroupCyclesOneTwoThree)
+{
+    config().set("gamelist_columns_to_show_1", ConfigValue::seq({"description"}));
+    config().set("gamelist_columns_to_show_2", ConfigValue::seq({"year"}));
+    config().set("gamelist_columns_to_show_3", ConfigValue::seq({"status", "savestate"}));
+    build();
+    FakeTable *table = showing();
+    EXPECT_EQ(table->columns, QStringList({"description"}));
+    const QStringList expected[] = {{"year"}, {"status", "savestate"}, {"description"}};
+    for (int i = 0; i < 3; ++i) {
+        press("columns_to_show");
+        EXPECT_EQ(global_variable().column_group_counter, (i + 1) % 3 + 1);
+        EXPECT_EQ(table->columns, expected[i]);
+        EXPECT_EQ(table->refreshes, i + 1);
+    }
+    // The column chooser's OK sets the counter to 3 first: group 1 follows.
+    global_variable().column_group_counter = 3;
+    press("columns_to_show");
+    EXPECT_EQ(table->columns, QStringList({"description"}));
+}
+
+TEST_F(MainWindow, StartUpRestoresTheStoredCategoryOrFallsBack)
+{
+    struct Case
+    {
+        const char *stored;
+        QStringList payload;
+    };
+    const Case cases[] = {
+        {"internal|year|1991", {"internal", "year", "1991"}},
+        {"internal|bios", {"internal", "bios"}},
+        {"internal|year|1875", {"internal", "all_set"}},
+        {"external_ini_file|gone.ini", {"internal", "all_set"}},
+        {"", {"internal", "all_set"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        tables_.clear();
+        config().set("index_be_chosen", ConfigValue::text(c.stored));
+        build();
+        ASSERT_EQ(showing()->chosen.size(), 1);
+        EXPECT_EQ(showing()->chosen.first(), c.payload);
+        auto *index = qobject_cast<GameIndex *>(global_variable().the_index.data());
+        ASSERT_NE(index, nullptr);
+        EXPECT_EQ(index->payload_of(index->tree()->currentItem()), c.payload);
+        root_.reset();
+        shell_test::reset_shared_state();
+    }
+}
+
+TEST_F(MainWindow, StartUpRestoresTheSelectedEntryAndSort)
+{
+    config().set("game_be_chosen", ConfigValue::text("mslug"));
+    config().set("gamelist_sorted_by", ConfigValue::text("year"));
+    config().set("gamelist_sorted_reverse", ConfigValue::boolean(true));
+    build();
+    EXPECT_EQ(showing()->remembered, QStringLiteral("mslug"));
+    EXPECT_TRUE(showing()->selected->contains("mslug"));
+    EXPECT_EQ(showing()->key, "year");
+    EXPECT_TRUE(showing()->reverse);
+
+    root_.reset();
+    shell_test::reset_shared_state();
+    tables_.clear();
+    config().set("game_be_chosen", ConfigValue::text("no_such_game"));
+    build();
+    EXPECT_FALSE(showing()->remembered.has_value());
+    EXPECT_TRUE(showing()->selected->isEmpty());
+}
+
+TEST_F(MainWindow, FolderFilesAreListedAndAStoredSectionIsChosenAtStart)
+{
+    QDir().mkpath("folders");
+    QFile file("folders/Mine.ini");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[FOLDER_SETTINGS]\nRootFolderIcon golden\n[ROOT_FOLDER]\nSF2\n[Shooters]\nmslug\n");
+    file.close();
+    config().set("folders_path", ConfigValue::text("\"folders\""));
+    config().set("index_be_chosen", ConfigValue::text("external_ini_file|folders/Mine.ini|Shooters"));
+    build();
+    ASSERT_EQ(showing()->chosen.size(), 1);
+    EXPECT_EQ(showing()->chosen.first(), QStringList({"external_ini_file", "folders/Mine.ini", "Shooters"}));
+    EXPECT_TRUE(global_variable().external_index_files_editable.contains("folders/Mine.ini"));
+
+    // The index menu's save writes the edited file back, sorted and lower-cased.
+    global_variable().external_index["folders/Mine.ini"]["Shooters"] << "pacman";
+    global_variable().external_index_files_be_edited.insert("folders/Mine.ini");
+    auto *index = qobject_cast<GameIndex *>(global_variable().the_index.data());
+    index->new_func_save();
+    EXPECT_TRUE(global_variable().external_index_files_be_edited.isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString saved_text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(saved_text.contains("[Shooters]"));
+    EXPECT_TRUE(saved_text.contains("pacman"));
+}
+
+TEST_F(MainWindow, WindowGeometryIsSavedOnlyByTheLongSaves)
+{
+    config().set("size", ConfigValue::text("900x640+30+40"));
+    config().set("pos1", ConfigValue::integer(170));
+    config().set("pos2", ConfigValue::integer(620));
+    build();
+    EXPECT_EQ(root_->size(), QSize(900, 640));
+    auto *panes = qobject_cast<Paned_Window *>(global_variable().PanedWindow.data());
+    ASSERT_NE(panes, nullptr);
+    EXPECT_EQ(panes->sash_position(0), 170);
+    EXPECT_EQ(panes->sash_position(1), 620);
+
+    root_->resize(1000, 700);
+    panes->set_sash_position(0, 200);
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(misc_funcs().save_user_configure());
+    EXPECT_EQ(saved().text("size"), "900x640+30+40");
+    EXPECT_EQ(saved().number("pos1"), 170);
+
+    ASSERT_TRUE(misc_funcs().save_user_configure_with_window_size());
+    EXPECT_EQ(saved().text("size"), "1000x700");
+    EXPECT_EQ(saved().number("pos1"), 200);
+    EXPECT_EQ(saved().number("pos2"), panes->sash_position(1).value());
+
+    ASSERT_TRUE(misc_funcs().save_user_configure_with_window_size_and_position());
+    EXPECT_EQ(saved().text("size"), window_state::geometry_text(root_.get()));
+    EXPECT_TRUE(saved().text("size").startsWith("1000x700+"));
+}
+
+TEST_F(MainWindow, SaveStoresTheChosenCategory)
+{
+    build();
+    auto *index = qobject_cast<GameIndex *>(global_variable().the_index.data());
+    index->new_func_choose(index->item_of("internal|year|1996"));
+    ASSERT_TRUE(misc_funcs().save_user_configure());
+    EXPECT_EQ(saved().text("index_be_chosen"), "internal|year|1996");
+}
+
+TEST_F(MainWindow, GeometryTextsThatAreNotSizesAreRefused)
+{
+    struct Case
+    {
+        const char *text;
+        bool valid;
+        int width, height;
+        std::optional<QPoint> at;
+    };
+    const Case cases[] = {
+        {"800x600", true, 800, 600, std::nullopt},
+        {"800x600+10+-20", true, 800, 600, QPoint(10, -20)},
+        {"0x600", false, 0, 0, std::nullopt},
+        {"800x", false, 0, 0, std::nullopt},
+        {"800x600+10", false, 0, 0, std::nullopt},
+        {"big", false, 0, 0, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto g = window_state::parse_geometry(c.text);
+        ASSERT_EQ(g.has_value(), c.valid);
+        if (!g)
+            continue;
+        EXPECT_EQ(g->width, c.width);
+        EXPECT_EQ(g->height, c.height);
+        EXPECT_EQ(g->position, c.at);
+    }
+}
+
+TEST_F(MainWindow, StartGameAndShowInfoReachTheirHooksWithTheSendersRequest)
+{
+    build();
+    QStringList calls;
+    misc_funcs().start_game = [&](const StartGameRequest &r) { calls << "start " + r.id; };
+    misc_funcs().mame_show_info = [&](const StartGameRequest &r) { calls << "info " + r.id; };
+    event_bus().post(events::StartGame, tables_[1]);
+    event_bus().post(events::MameShowInfo, tables_[0]);
+    // A sender outside the main window does not reach main-window handlers.
+    QWidget stranger;
+    event_bus().post(events::StartGame, &stranger);
+    EXPECT_EQ(calls, QStringList({"start level2", "info level1"}));
+}
+
+TEST_F(MainWindow, WithoutTablesTheWindowStillAssembles)
+{
+    root_ = std::make_unique<QMainWindow>();
+    ui_main_window::main(root_.get(), [](int, QWidget *) { return nullptr; });
+    EXPECT_TRUE(global_variable().all_tables.isEmpty());
+    EXPECT_EQ(global_variable().the_showing_table, nullptr);
+    // The buttons do nothing without tables.
+    press("group_mode");
+    press("columns_to_show");
+    EXPECT_EQ(config().number("gamelist_level"), 1);
+}
+
+} // namespace
