@@ -4,6 +4,7 @@
 #include "core/misc_functions.h"
 #include "core/text_compare.h"
 #include "core/translation_ui.h"
+#include "gamelist/table_event_payloads.h"
 #include "index/ui_treeview_for_index.h"
 #include "shell/event_bus.h"
 #include "shell/folder_files_link.h"
@@ -171,6 +172,8 @@ IndexPayload GameIndex::payload_of(const QTreeWidgetItem *item) const
 
 void GameIndex::post_index_be_chosen()
 {
+    // Receivers read the payload from the sender's property.
+    setProperty(payload::index_chosen, new_var_data_for_virtual_event.value_or(QStringList()));
     event_bus().post(QString::fromLatin1(events::IndexBeChosen), this);
 }
 

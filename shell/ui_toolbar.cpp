@@ -2,6 +2,7 @@
 
 #include "core/global_variable.h"
 #include "core/translation_ui.h"
+#include "gamelist/table_event_payloads.h"
 #include "shell/event_bus.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ ToolBar::ToolBar(QWidget *parent) : QWidget(parent)
     row->setSpacing(3);
 
     auto post = [this](const char *event) {
-        return [this, event] { event_bus().post(QString::fromLatin1(event), this); };
+        return [this, event] { post_event(event); };
     };
     row->addWidget(add_button(translation(QStringLiteral("1/2/3")), "columns_to_show", post(events::GameListChangeColumnsToShow)));
     row->addWidget(
@@ -76,13 +77,22 @@ void ToolBar::new_func_search(bool regular)
         return;
     }
     new_var_data_for_virtual_event_search = text;
-    event_bus().post(QString::fromLatin1(regular ? events::GameListSearchRegular : events::GameListSearch), this);
+    post_event(regular ? events::GameListSearchRegular : events::GameListSearch);
+}
+
+void ToolBar::post_event(const char *event)
+{
+    // Receivers read the payload from the sender's properties.
+    setProperty(payload::search, new_var_data_for_virtual_event_search);
+    setProperty(payload::find_item_by_id, new_var_data_for_FindItemById);
+    setProperty(payload::quick_jump, new_var_data_for_virtual_event_quick_jump);
+    event_bus().post(QString::fromLatin1(event), this);
 }
 
 void ToolBar::new_func_clear()
 {
     search_box_->clear();
-    event_bus().post(QString::fromLatin1(events::GameListSearchClear), this);
+    post_event(events::GameListSearchClear);
 }
 
 void ToolBar::new_func_quick_jump(bool reverse)
@@ -91,8 +101,7 @@ void ToolBar::new_func_quick_jump(bool reverse)
     if (text.isEmpty())
         return;
     new_var_data_for_virtual_event_quick_jump = text;
-    event_bus().post(QString::fromLatin1(reverse ? events::GameList_Quick_Jump_Reverse : events::GameList_Quick_Jump),
-                     this);
+    post_event(reverse ? events::GameList_Quick_Jump_Reverse : events::GameList_Quick_Jump);
 }
 
 void ToolBar::on_current_game()

@@ -41,6 +41,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Publishes the payload fields as properties, then posts the event.
+    void post_event(const char *event);
     QToolButton *add_button(const QString &text, const char *object_name, std::function<void()> action);
     void on_current_game();
 
