@@ -126,7 +126,7 @@ void SoftwareListReader::finish_software()
     PackedSoftwareBlock::append_item(block_, fields);
     if (block_.size() >= block_size) {
         out_.push(std::move(block_));
-        block_ = std::string();
+        block_ = out_.spare();
         block_.reserve(block_size + 4096);
     }
     ++items_read_;

@@ -39,9 +39,24 @@ bool TextBlockQueue::aborted() const
     return aborted_;
 }
 
+std::string TextBlockQueue::spare()
+{
+    const std::lock_guard lock(mutex_);
+    if (spares_.empty())
+        return std::string();
+    std::string block = std::move(spares_.back());
+    spares_.pop_back();
+    return block;
+}
+
 bool TextBlockQueue::pop(std::string &block)
 {
     std::unique_lock lock(mutex_);
+    if (block.capacity() > 0 && spares_.size() < max_blocks_) {
+        block.clear();
+        spares_.push_back(std::move(block));
+        block = std::string();
+    }
     not_empty_.wait(lock, [this] { return aborted_ || closed_ || !blocks_.empty(); });
     if (aborted_ || blocks_.empty())
         return false;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace vexa {
 
@@ -18,6 +19,9 @@ public:
 
     // Producer side. push() drops the block once the queue was aborted.
     void push(std::string block);
+    // An emptied block that pop() took back, or a new one: reusing blocks
+    // keeps touching the same memory instead of fresh pages.
+    std::string spare();
     // No more blocks: pop() returns false once the pending ones are taken.
     void close();
 
@@ -27,7 +31,8 @@ public:
     bool aborted() const;
 
     // Consumer side: waits for the next block; false when the queue is
-    // closed and drained, or aborted.
+    // closed and drained, or aborted. The block passed in is kept for
+    // spare().
     bool pop(std::string &block);
 
 private:
@@ -36,6 +41,7 @@ private:
     std::condition_variable not_empty_;
     std::condition_variable not_full_;
     std::deque<std::string> blocks_;
+    std::vector<std::string> spares_;
     bool closed_ = false;
     bool aborted_ = false;
 };
