@@ -49,36 +49,83 @@ void MachineDict::add_row(const QString &id, const QStringList &values)
 
 void MachineDict::add_row_refs(StrRef id, const std::vector<StrRef> &values)
 {
-    const QString &text = pool_.at(id);
-    if (const auto it = row_of_.constFind(text); it != row_of_.constEnd()) {
-        std::copy(values.begin(), values.begin() + columns_, cells_.begin() + static_cast<std::ptrdiff_t>(cell(it.value(), 0)));
-        return;
-    }
-    row_of_.insert(text, static_cast<int>(ids_.size()));
+    // Repeated ids are settled by finish(), which sorts anyway; a look-up
+    // kept up to date here would be built twice.
     ids_.push_back(id);
     cells_.insert(cells_.end(), values.begin(), values.begin() + columns_);
 }
 
+namespace {
+
+// The first four UTF-16 units of a text as one number that orders like the
+// texts (by code point; surrogates moved above the other units). Equal keys
+// say nothing, so the texts are compared then.
+std::uint64_t prefix_key(const QString &text)
+{
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    std::uint64_t key = 0;
+    for (qsizetype i = 0; i < 4; ++i) {
+        char16_t c = i < text.size() ? units[i] : 0;
+        if (c >= 0xD800)
+            c = static_cast<char16_t>(c >= 0xE000 ? c - 0x800 : c + 0x2000);
+        key = (key << 16) | c;
+    }
+    return key;
+}
+
+} // namespace
+
 void MachineDict::finish()
 {
     const int n = size();
-    std::vector<int> order(static_cast<std::size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    const auto less = [this](int a, int b) { return code_point_less(id(a), id(b)); };
-    // Rows read back from the cache are in order already, and the look-up
-    // built while adding them is then still right.
-    if (std::is_sorted(order.begin(), order.end(), less))
+    // Rows read back from the cache, or MAME's own list, are in strict order
+    // already; then only the look-up is missing.
+    bool ordered = true;
+    for (int r = 1; ordered && r < n; ++r)
+        ordered = code_point_less(id(r - 1), id(r));
+    if (ordered) {
+        rebuild_lookup();
         return;
-    std::sort(order.begin(), order.end(), less);
+    }
+    struct Key
+    {
+        std::uint64_t prefix;
+        int row;
+    };
+    std::vector<Key> keys(static_cast<std::size_t>(n));
+    for (int r = 0; r < n; ++r)
+        keys[static_cast<std::size_t>(r)] = {prefix_key(id(r)), r};
+    // Equal ids stay in the order they were added in, so the last one added
+    // is the one kept.
+    std::sort(keys.begin(), keys.end(), [this](const Key &a, const Key &b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        if (ids_[static_cast<std::size_t>(a.row)] != ids_[static_cast<std::size_t>(b.row)]) {
+            const int order = compare_code_points(id(a.row), id(b.row));
+            if (order != 0)
+                return order < 0;
+        }
+        return a.row < b.row;
+    });
     std::vector<StrRef> ids;
     std::vector<StrRef> cells;
     ids.reserve(ids_.size());
     cells.reserve(cells_.size());
-    for (int r : order) {
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const int r = keys[k].row;
+        if (k + 1 < keys.size() && keys[k + 1].prefix == keys[k].prefix && id(keys[k + 1].row) == id(r))
+            continue;
         ids.push_back(ids_[static_cast<std::size_t>(r)]);
         cells.insert(cells.end(), cells_.begin() + static_cast<std::ptrdiff_t>(cell(r, 0)),
                      cells_.begin() + static_cast<std::ptrdiff_t>(cell(r, 0) + columns_));
     }
+    ids_ = std::move(ids);
+    cells_ = std::move(cells);
+    rebuild_lookup();
+}
+
+void MachineDict::set_sorted_rows(std::vector<StrRef> ids, std::vector<StrRef> cells)
+{
     ids_ = std::move(ids);
     cells_ = std::move(cells);
     rebuild_lookup();

@@ -35,12 +35,17 @@ public:
     const StringPool &pool() const { return pool_; }
 
     // Building. Rows may be added in any order; finish() sorts them by id and
-    // builds the look-up. Adding an id again replaces its earlier row.
+    // builds the look-up, which is missing until then. Adding an id again
+    // replaces its earlier row.
     void reset(int columns);
     void add_row(const QString &id, const QStringList &values);
     void add_row_refs(StrRef id, const std::vector<StrRef> &values);
     StringPool &pool_for_building() { return pool_; }
     void finish();
+    // All rows at once, for a builder that has sorted them itself: `ids` in
+    // ascending code-point order without repeats, `cells` row after row.
+    // Builds the look-up; needs no finish().
+    void set_sorted_rows(std::vector<StrRef> ids, std::vector<StrRef> cells);
 
     // Changes after loading (translation reload, row and column deletion).
     void set_value(int row, int col, const QString &value);

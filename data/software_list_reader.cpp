@@ -4,7 +4,10 @@
 
 namespace vexa {
 
-SoftwareListReader::SoftwareListReader(Utf8TextPool &pool) : pool_(pool) {}
+SoftwareListReader::SoftwareListReader(TextBlockQueue &out) : out_(out)
+{
+    block_.reserve(block_size + 4096);
+}
 
 void SoftwareListReader::start_element(const char *name, const char **attributes)
 {
@@ -18,9 +21,8 @@ void SoftwareListReader::start_element(const char *name, const char **attributes
         if (name_is(name, "softwarelist")) {
             list_depth_ = depth_;
             const char *list = attribute(attributes, "name");
-            const StrRef ref = pool_.intern_id(list ? list : "");
-            list_name_ = pool_.at(ref).toStdString();
-            lists_.emplace_back(ref, std::vector<StrRef>());
+            list_name_ = list ? list : "";
+            PackedSoftwareBlock::append_list(block_, list_name_);
         }
         return;
     }
@@ -33,46 +35,50 @@ void SoftwareListReader::start_element(const char *name, const char **attributes
         software_child(name, attributes);
 }
 
+void SoftwareListReader::set_field(SoftwareField f, const char *value)
+{
+    present_[static_cast<std::size_t>(f)] = true;
+    field(f).assign(value);
+}
+
 void SoftwareListReader::begin_software(const char **attributes)
 {
-    current_ = SoftwareRecord();
-    alt_title_.clear();
-    current_.xml = lists_.back().first;
+    present_.fill(false);
     for (const char **a = attributes; *a; a += 2) {
         const char *key = a[0];
-        const char *value = a[1];
-        if (name_is(key, "name")) {
-            current_.name = pool_.intern(value);
-            current_.id = pool_.intern_joined_id(list_name_, value);
-        } else if (name_is(key, "cloneof")) {
-            current_.cloneof = pool_.intern_joined_id(list_name_, value);
-        } else if (name_is(key, "supported")) {
-            current_.supported = pool_.intern(value);
-        }
+        if (name_is(key, "name"))
+            set_field(SoftwareField::Name, a[1]);
+        else if (name_is(key, "cloneof"))
+            set_field(SoftwareField::Cloneof, a[1]);
+        else if (name_is(key, "supported"))
+            set_field(SoftwareField::Supported, a[1]);
     }
-    if (current_.id == SoftwareRecord::absent) {
+    if (!present_[static_cast<std::size_t>(SoftwareField::Name)]) {
         error_ = QStringLiteral("a software element without a name in list \"%1\" (line %2)")
-                     .arg(QString::fromStdString(list_name_))
+                     .arg(QString::fromUtf8(list_name_.data(), static_cast<qsizetype>(list_name_.size())).trimmed())
                      .arg(stream().current_line());
         stream().stop();
         return;
     }
+    field(SoftwareField::AltTitle).clear();
     software_depth_ = depth_;
 }
 
 void SoftwareListReader::software_child(const char *name, const char **attributes)
 {
-    StrRef *target = nullptr;
+    SoftwareField target = SoftwareField::Count;
     if (name_is(name, "description"))
-        target = &current_.description;
+        target = SoftwareField::Description;
     else if (name_is(name, "year"))
-        target = &current_.year;
+        target = SoftwareField::Year;
     else if (name_is(name, "publisher"))
-        target = &current_.publisher;
-    if (target) {
-        text_target_ = target;
+        target = SoftwareField::Publisher;
+    if (target != SoftwareField::Count) {
+        // A repeated element replaces the text of the earlier one.
+        present_[static_cast<std::size_t>(target)] = true;
+        text_target_ = &field(target);
+        text_target_->clear();
         text_open_ = true;
-        text_.clear();
         stream().set_text_wanted(true);
         return;
     }
@@ -80,22 +86,23 @@ void SoftwareListReader::software_child(const char *name, const char **attribute
         const char *key = attribute(attributes, "name");
         const char *value = attribute(attributes, "value");
         if (key && value && *value && name_is(key, "alt_title")) {
-            if (!alt_title_.empty())
-                alt_title_.push_back(',');
-            alt_title_.append(value);
+            std::string &titles = field(SoftwareField::AltTitle);
+            if (!titles.empty())
+                titles.push_back(',');
+            titles.append(value);
         }
     }
 }
 
 void SoftwareListReader::text(const char *text, int length)
 {
-    text_.append(text, static_cast<std::size_t>(length));
+    if (text_target_)
+        text_target_->append(text, static_cast<std::size_t>(length));
 }
 
 void SoftwareListReader::end_element(const char *)
 {
     if (software_depth_ != 0 && depth_ == software_depth_ + 1 && text_target_) {
-        *text_target_ = pool_.intern(text_);
         text_target_ = nullptr;
         if (text_open_) {
             text_open_ = false;
@@ -112,22 +119,26 @@ void SoftwareListReader::end_element(const char *)
 void SoftwareListReader::finish_software()
 {
     software_depth_ = 0;
-    if (!alt_title_.empty())
-        current_.alt_title = pool_.intern(alt_title_);
-    // A later item with the same id replaces the earlier one in its place.
-    if (record_of_id_.size() <= current_.id)
-        record_of_id_.resize(static_cast<std::size_t>(current_.id) + 1 + (record_of_id_.size() >> 1), -1);
-    int &slot = record_of_id_[current_.id];
-    if (slot >= 0) {
-        records_[static_cast<std::size_t>(slot)] = current_;
-    } else {
-        slot = static_cast<int>(records_.size());
-        records_.push_back(current_);
+    present_[static_cast<std::size_t>(SoftwareField::AltTitle)] = !field(SoftwareField::AltTitle).empty();
+    std::array<const std::string *, software_field_count> fields{};
+    for (std::size_t f = 0; f < software_field_count; ++f)
+        fields[f] = present_[f] ? &texts_[f] : nullptr;
+    PackedSoftwareBlock::append_item(block_, fields);
+    if (block_.size() >= block_size) {
+        out_.push(std::move(block_));
+        block_ = out_.spare();
+        block_.reserve(block_size + 4096);
     }
-    lists_.back().second.push_back(current_.id);
     ++items_read_;
     if (items_read_ % 1000 == 0)
         std::fprintf(stderr, "software lists: %d items read\n", items_read_);
+}
+
+void SoftwareListReader::flush()
+{
+    if (!block_.empty())
+        out_.push(std::move(block_));
+    block_ = std::string();
 }
 
 } // namespace vexa

@@ -1,49 +1,32 @@
 #pragma once
 
-#include "data/utf8_text_pool.h"
+#include "data/packed_software_block.h"
+#include "data/text_block_queue.h"
 #include "data/xml_stream_reader.h"
 
 #include <QString>
 
+#include <array>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace vexa {
 
-// What the data set needs of one software element; texts are positions in
-// the reader's text pool, `absent` marks a value the element did not have.
-struct SoftwareRecord
-{
-    static constexpr StrRef absent = 0xffffffffu;
-
-    StrRef id = absent;
-    StrRef xml = absent;        // the list name in id form
-    StrRef name = absent;       // as written
-    StrRef supported = absent;
-    StrRef cloneof = absent;    // the parent's id
-    StrRef description = absent;
-    StrRef year = absent;
-    StrRef publisher = absent;
-    StrRef alt_title = absent;
-};
-
-// Turns the element events of MAME's software lists into one record per
-// software item, in document order, and the ids of each list.
+// Picks the lists and software items out of the element events of MAME's
+// software lists and hands their texts, as written, to another thread in
+// packed blocks (PackedSoftwareBlock), in document order. Turning them into
+// records is left to that thread, so reading the XML is not held up by it.
 class SoftwareListReader final : public XmlStreamHandler
 {
 public:
-    explicit SoftwareListReader(Utf8TextPool &pool);
+    explicit SoftwareListReader(TextBlockQueue &out);
 
     void start_element(const char *name, const char **attributes) override;
     void end_element(const char *name) override;
     void text(const char *text, int length) override;
 
-    void reserve(std::size_t items) { records_.reserve(items); }
-    const std::vector<SoftwareRecord> &records() const { return records_; }
-    // Each list in document order with the ids of its items; a list that
-    // occurs twice appears twice.
-    const std::vector<std::pair<StrRef, std::vector<StrRef>>> &lists() const { return lists_; }
+    // Hands on what is still buffered; called once the parse has finished.
+    void flush();
+    int items_read() const { return items_read_; }
     // Set when the content cannot be turned into a data set; the reader
     // has been stopped then.
     const QString &error() const { return error_; }
@@ -52,23 +35,23 @@ private:
     void begin_software(const char **attributes);
     void software_child(const char *name, const char **attributes);
     void finish_software();
+    void set_field(SoftwareField field, const char *value);
+    std::string &field(SoftwareField f) { return texts_[static_cast<std::size_t>(f)]; }
 
-    Utf8TextPool &pool_;
+    static constexpr std::size_t block_size = 1 << 16;
+
+    TextBlockQueue &out_;
+    std::string block_;
     int depth_ = 0;
     int list_depth_ = 0;      // 0: not inside a list
     int software_depth_ = 0;  // 0: not inside a software element
-    std::string list_name_;
-    StrRef *text_target_ = nullptr;
+    std::string list_name_;   // as written, for messages
+    std::array<std::string, software_field_count> texts_;
+    std::array<bool, software_field_count> present_{};
+    std::string *text_target_ = nullptr;
     bool text_open_ = false;
-    std::string text_;
-    std::string alt_title_;
-    SoftwareRecord current_;
     int items_read_ = 0;
     QString error_;
-
-    std::vector<SoftwareRecord> records_;
-    std::vector<std::pair<StrRef, std::vector<StrRef>>> lists_;
-    std::vector<int> record_of_id_;
 };
 
 } // namespace vexa

@@ -100,7 +100,7 @@ void Utf8TextPool::grow()
             place(slot);
 }
 
-void Utf8TextPool::append_id_form(std::string_view name)
+void Utf8TextPool::append_id_form(std::string &out, std::string_view name)
 {
     for (const char c : name) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -109,7 +109,7 @@ void Utf8TextPool::append_id_form(std::string_view name)
                                            .trimmed()
                                            .toLower()
                                            .toUtf8();
-            scratch_.append(lowered.constData(), static_cast<std::size_t>(lowered.size()));
+            out.append(lowered.constData(), static_cast<std::size_t>(lowered.size()));
             return;
         }
     }
@@ -121,14 +121,14 @@ void Utf8TextPool::append_id_form(std::string_view name)
         --end;
     for (std::size_t i = begin; i < end; ++i) {
         const char c = name[i];
-        scratch_.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
     }
 }
 
 StrRef Utf8TextPool::intern_id(std::string_view bytes)
 {
     scratch_.clear();
-    append_id_form(bytes);
+    append_id_form(scratch_, bytes);
     return intern(scratch_);
 }
 
@@ -136,7 +136,7 @@ StrRef Utf8TextPool::intern_joined_id(std::string_view prefix, std::string_view 
 {
     scratch_.assign(prefix);
     scratch_.push_back(' ');
-    append_id_form(name);
+    append_id_form(scratch_, name);
     return intern(scratch_);
 }
 

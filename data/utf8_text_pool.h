@@ -31,8 +31,13 @@ public:
     // `prefix` + " " + the game-id form of `name` (software ids).
     StrRef intern_joined_id(std::string_view prefix, std::string_view name);
 
+    // Appends the game-id form of `name` to `out`.
+    static void append_id_form(std::string &out, std::string_view name);
+
     const QString &at(StrRef ref) const { return pool_.at(ref); }
     StrRef size() const { return pool_.size(); }
+    // The texts so far; the QStrings stay valid (and shared) after take().
+    const StringPool &texts() const { return pool_; }
 
     // Hands the texts over to the data set; the pool is empty afterwards.
     StringPool take();
@@ -47,7 +52,6 @@ private:
     static std::uint32_t hash_of(std::string_view text);
     void place(Slot slot);
     void grow();
-    void append_id_form(std::string_view name);
 
     StringPool pool_;
     std::vector<Slot> slots_;
