@@ -4,6 +4,7 @@
 #include "bench/bench_first_run.h"
 #include "bench/bench_index_panel.h"
 #include "bench/bench_model.h"
+#include "bench/bench_startup.h"
 #include "bench/bench_table.h"
 #include "bench/bench_util.h"
 #include "bench/synthetic_data.h"
@@ -38,7 +39,8 @@ int usage()
                  "       vexa_bench expat-pass FILE\n"
                  "       vexa_bench model CACHE\n"
                  "       vexa_bench table CACHE [PNG]\n"
-                 "       vexa_bench index-panel CACHE\n");
+                 "       vexa_bench index-panel CACHE\n"
+                 "       vexa_bench startup CACHE [PNG]\n");
     return 2;
 }
 
@@ -187,6 +189,8 @@ int main(int argc, char **argv)
     // The table bench paints widgets, which needs the widget application.
     if (argc >= 3 && std::strcmp(argv[1], "table") == 0)
         return bench_table_main(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "startup") == 0)
+        return bench_startup_main(argc, argv);
     if (argc >= 2 && QByteArray(argv[1]) == "index-panel")
         return index_panel(argc, argv);
     QCoreApplication app(argc, argv);
