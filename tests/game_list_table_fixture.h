@@ -3,6 +3,8 @@
 // A flat game-list table on a small data set, driven offscreen, with the
 // events it posts recorded.
 
+#include "widget_application.h"
+
 #include "core/global_variable.h"
 #include "gamelist/table_event_payloads.h"
 #include "gamelist/ui_game_list_table_1_level_100.h"
@@ -18,18 +20,7 @@
 
 namespace vexa::test {
 
-inline bool ensure_widget_application()
-{
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return true;
-    if (QCoreApplication::instance())
-        return false;
-    static int argc = 1;
-    static char name[] = "vexa_tests";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    return true;
-}
+using vexa_test::ensure_widget_application;
 
 // What the table posted, in order, with the payloads read at posting time.
 struct Posted

@@ -3,6 +3,8 @@
 // Helpers for the tests of the main window and its panes: a widget
 // application, a small data set in the shared state, and a stand-in table.
 
+#include "widget_application.h"
+
 #include "core/config_keys.h"
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
@@ -17,18 +19,7 @@
 
 namespace shell_test {
 
-inline bool ensure_widget_application()
-{
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return true;
-    if (QCoreApplication::instance())
-        return false;
-    static int argc = 1;
-    static char name[] = "vexa_tests";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    return true;
-}
+using vexa_test::ensure_widget_application;
 
 // Machines with parents, a ROM parent, status and save state, and an
 // internal index with a few categories (one with children).

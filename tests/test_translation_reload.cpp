@@ -1,3 +1,5 @@
+#include "widget_application.h"
+
 #include "core/global_static_filepath.h"
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
@@ -21,18 +23,7 @@ using namespace vexa;
 
 namespace {
 
-bool ensure_widget_application()
-{
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return true;
-    if (QCoreApplication::instance())
-        return false;
-    static int argc = 1;
-    static char name[] = "vexa_tests";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    return true;
-}
+using vexa_test::ensure_widget_application;
 
 void write_file(const QString &path, const QByteArray &bytes)
 {
