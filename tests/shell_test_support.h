@@ -6,6 +6,7 @@
 #include "widget_application.h"
 
 #include "core/config_keys.h"
+#include "core/global_static_filepath.h"
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
 #include "gamelist/game_list_table_interface.h"
@@ -13,7 +14,12 @@
 #include "shell/event_bus.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QTemporaryDir>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -160,6 +166,30 @@ private:
             chosen << (index ? index->new_var_data_for_virtual_event : vexa::IndexPayload());
         });
     }
+};
+
+// A main window test in a scratch program folder with a fresh shared state.
+class MainWindowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ensure_widget_application());
+        old_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+        QDir().mkpath(vexa::filepath::working_folder());
+        reset_shared_state();
+    }
+    void TearDown() override
+    {
+        root_.reset();
+        reset_shared_state();
+        QDir::setCurrent(old_);
+    }
+
+    QTemporaryDir dir_;
+    QString old_;
+    std::unique_ptr<QMainWindow> root_;
 };
 
 } // namespace shell_test

@@ -22,23 +22,9 @@ using shell_test::FakeTable;
 
 namespace {
 
-class MainWindow : public ::testing::Test
+class MainWindow : public shell_test::MainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(shell_test::ensure_widget_application());
-        old_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-        QDir().mkpath(filepath::working_folder());
-        shell_test::reset_shared_state();
-    }
-    void TearDown() override
-    {
-        root_.reset();
-        shell_test::reset_shared_state();
-        QDir::setCurrent(old_);
-    }
     ConfigRecord &config() { return global_variable().user_configure_data; }
 
     // Builds the main window with three stand-in tables.
@@ -69,9 +55,6 @@ protected:
         return get_configure_file_value(filepath::config_file(ListKind::Mame), d, ListKind::Mame);
     }
 
-    QTemporaryDir dir_;
-    QString old_;
-    std::unique_ptr<QMainWindow> root_;
     QList<FakeTable *> tables_;
 };
 

@@ -22,25 +22,15 @@ using namespace vexa;
 
 namespace {
 
-class MainWindowPanes : public ::testing::Test
+class MainWindowPanes : public shell_test::MainWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(shell_test::ensure_widget_application());
-        old_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-        QDir().mkpath(filepath::working_folder());
-        shell_test::reset_shared_state();
+        MainWindowFixture::SetUp();
         GlobalVariable &gv = global_variable();
         gv.search_columns_set = QSet<QString>(gv.all_data->columns.begin(), gv.all_data->columns.end());
         gv.search_columns_set.insert(QStringLiteral("#id"));
-    }
-    void TearDown() override
-    {
-        root_.reset();
-        shell_test::reset_shared_state();
-        QDir::setCurrent(old_);
     }
     void build()
     {
@@ -63,9 +53,6 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     }
 
-    QTemporaryDir dir_;
-    QString old_;
-    std::unique_ptr<QMainWindow> root_;
 };
 
 } // namespace
