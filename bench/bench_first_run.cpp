@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace vexa::bench {
@@ -97,22 +98,34 @@ int first_run(const QStringList &args)
     job.cache_path = filepath::cache_data(kind);
     if (!version.lines.isEmpty())
         job.version_line = decode_binary_string(version.lines.first(), QStringLiteral("utf-8")).trimmed();
+    // As in the window: a machine list is parsed while MAME writes it.
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    std::atomic<bool> export_complete{false};
+    FirstRunParseResult result = FirstRunParseResult::ReaderFailed;
+    std::unique_ptr<std::thread> worker;
+    const auto start_worker = [&] {
+        worker = std::make_unique<std::thread>([&] {
+            result = run_first_run_parse_job(job, cancel);
+            done = true;
+        });
+    };
     {
         MameProcess process;
         if (!process.start(export_run(program, kind, job.xml_path)))
             return 1;
+        if (kind == ListKind::Mame) {
+            job.source_complete = &export_complete;
+            start_worker();
+        }
         poll_every_300_ms([&] { return process.is_running(); });
+        export_complete = true;
     }
     const double export_s = timer.elapsed() / 1000.0;
-    std::atomic<bool> cancel{false};
-    std::atomic<bool> done{false};
-    FirstRunParseResult result = FirstRunParseResult::ReaderFailed;
-    std::thread worker([&] {
-        result = run_first_run_parse_job(job, cancel);
-        done = true;
-    });
+    if (!worker)
+        start_worker();
     poll_every_300_ms([&] { return !done.load(); });
-    worker.join();
+    worker->join();
     QFile::remove(job.xml_path);
     const double total_s = timer.elapsed() / 1000.0;
     const double cache_mb = QFileInfo(job.cache_path).size() / 1048576.0;

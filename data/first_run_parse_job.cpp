@@ -13,7 +13,7 @@ namespace vexa {
 
 FirstRunParseResult run_first_run_parse_job(const FirstRunParseJob &job, const std::atomic<bool> &cancel)
 {
-    std::optional<AllData> data = job.kind == ListKind::Mame ? xml_parse_mame::main(job.xml_path, &cancel)
+    std::optional<AllData> data = job.kind == ListKind::Mame ? xml_parse_mame::main(job.xml_path, &cancel, job.source_complete)
                                                              : xml_parse_sl::main(job.xml_path, &cancel);
     if (cancel.load())
         return FirstRunParseResult::Cancelled;

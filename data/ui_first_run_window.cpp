@@ -222,11 +222,18 @@ bool First_Run_Window::new_func_export(const QString &working_folder)
         process_ = nullptr;
         return false;
     }
+    if (kind_ == ListKind::Mame) {
+        export_complete_ = false;
+        start_parse_worker(&export_complete_);
+    }
     poll([this] { return process_->is_running(); });
     process_->kill();  // nothing to do unless the window is being closed
     const bool not_found = process_->shell_could_not_run_program();
     delete process_;
     process_ = nullptr;
+    export_complete_ = true;
+    if (close_requested_ || not_found)
+        stop_parse_worker();
     if (close_requested_)
         return false;
     if (not_found) {
@@ -237,7 +244,7 @@ bool First_Run_Window::new_func_export(const QString &working_folder)
     return true;
 }
 
-bool First_Run_Window::new_func_parse()
+void First_Run_Window::start_parse_worker(const std::atomic<bool> *source_complete)
 {
     FirstRunParseJob job;
     job.kind = kind_;
@@ -245,16 +252,30 @@ bool First_Run_Window::new_func_parse()
     job.version_line = new_var_version_line_;
     job.translation_path = filepath::translation_file(kind_);
     job.cache_path = filepath::cache_data(kind_);
+    job.source_complete = source_complete;
 
     QFile::remove(job.cache_path);
-    append(QStringLiteral("\n") + tr_("解析 xml") + QLatin1Char('\n') + tr_("导入翻译文件") + QLatin1Char('\n')
-           + tr_("请耐心等待......") + QStringLiteral("\n\n"));
-
     worker_done_ = false;
     worker_ = std::make_unique<std::thread>([this, job] {
         run_first_run_parse_job(job, cancel_);
         worker_done_ = true;
     });
+}
+
+void First_Run_Window::stop_parse_worker()
+{
+    cancel_ = true;
+    if (worker_ && worker_->joinable())
+        worker_->join();
+    worker_.reset();
+}
+
+bool First_Run_Window::new_func_parse()
+{
+    append(QStringLiteral("\n") + tr_("解析 xml") + QLatin1Char('\n') + tr_("导入翻译文件") + QLatin1Char('\n')
+           + tr_("请耐心等待......") + QStringLiteral("\n\n"));
+    if (!worker_)
+        start_parse_worker(nullptr);
     const auto running = [this] { return !worker_done_.load(); };
     poll(running);
     if (close_requested_)

@@ -65,6 +65,11 @@ private:
     // asked to close.
     void poll(const std::function<bool()> &running, bool until_end = false);
     void stop_child_work();
+    // Starts the parse job on its worker thread. A machine list is parsed
+    // while MAME still writes it (`source_complete` set once MAME ended):
+    // MAME's export and the parse then overlap instead of adding up.
+    void start_parse_worker(const std::atomic<bool> *source_complete);
+    void stop_parse_worker();
 
     QLineEdit *new_ui_entry_ = nullptr;
     QPushButton *new_ui_button_choose_ = nullptr;
@@ -82,6 +87,7 @@ private:
     std::unique_ptr<std::thread> worker_;
     std::atomic<bool> worker_done_{false};
     std::atomic<bool> cancel_{false};
+    std::atomic<bool> export_complete_{true};
 };
 
 // Opens the first-run window of the list kind and returns once it has been

@@ -9,12 +9,13 @@
 
 namespace vexa::xml_parse_mame {
 
-std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel)
+std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel,
+                            const std::atomic<bool> *source_complete)
 {
     Utf8TextPool pool;
     MameMachineReader machines(pool);
     XmlStreamReader reader(machines);
-    switch (reader.run(path, cancel)) {
+    switch (reader.run(path, cancel, source_complete)) {
     case XmlStreamReader::Result::Finished:
     case XmlStreamReader::Result::Stopped:
         break;

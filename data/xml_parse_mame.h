@@ -13,7 +13,10 @@ namespace vexa::xml_parse_mame {
 // the translation column equal to the description. Returns nothing, after a
 // console line saying why, when the file is missing, empty or not
 // well-formed XML, or when `cancel` becomes true while reading.
-std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel = nullptr);
+// With `source_complete`, the file may still be growing while MAME writes
+// it; it is read to its end once the flag is set.
+std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel = nullptr,
+                            const std::atomic<bool> *source_complete = nullptr);
 
 // Removes empty entries from an index: children without ids, children maps
 // left empty, and then categories with neither children nor ids.

@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <thread>
+
 #include <expat.h>
 
 namespace vexa {
@@ -53,7 +56,8 @@ void XmlStreamReader::set_text_wanted(bool wanted)
     XML_SetCharacterDataHandler(parser_, wanted ? &XmlStreamReader::on_text : nullptr);
 }
 
-XmlStreamReader::Result XmlStreamReader::run(const QString &path, const std::atomic<bool> *cancel)
+XmlStreamReader::Result XmlStreamReader::run(const QString &path, const std::atomic<bool> *cancel,
+                                             const std::atomic<bool> *source_complete)
 {
     error_.clear();
     stopped_ = false;
@@ -84,10 +88,17 @@ XmlStreamReader::Result XmlStreamReader::run(const QString &path, const std::ato
             error_ = QStringLiteral("out of memory while reading %1").arg(path);
             return Result::Failed;
         }
+        // Read the flag before the bytes: once the writer is done, everything
+        // it wrote can be read, so an empty read after that is the true end.
+        const bool complete = !source_complete || source_complete->load(std::memory_order_acquire);
         const qint64 got = file.read(static_cast<char *>(buffer), chunk_size);
         if (got < 0) {
             error_ = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
             return Result::Failed;
+        }
+        if (got == 0 && !complete) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
         }
         total += got;
         const bool last = got == 0;

@@ -48,8 +48,11 @@ public:
 
     // Parses the whole file (or until stop() or `cancel`). On Failed,
     // error() says why: the file cannot be opened, is empty, or is not
-    // well-formed XML (line and column given).
-    Result run(const QString &path, const std::atomic<bool> *cancel = nullptr);
+    // well-formed XML (line and column given). With `source_complete`, the
+    // file may still be growing: its end is taken as the end of the document
+    // only once the flag is set, so the parse can follow a writer.
+    Result run(const QString &path, const std::atomic<bool> *cancel = nullptr,
+               const std::atomic<bool> *source_complete = nullptr);
 
     // From inside a handler: end the parse early; run() returns Stopped.
     void stop();
