@@ -30,6 +30,10 @@ vexa_install_missing() {
 }
 
 vexa_build() {
-  cmake -S "$VEXA_ROOT" -B "$VEXA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # A compiler cache, when the machine has one, lets several checkouts share
+  # their object files; the build does not need it.
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$VEXA_ROOT" -B "$VEXA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   cmake --build "$VEXA_BUILD" -j"$(nproc)"
 }
