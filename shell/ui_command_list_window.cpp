@@ -69,7 +69,7 @@ void show_command_list_mame(const QString &id)
     auto *left = new Treeview_with_scrollbar(window);
     left->setObjectName(QStringLiteral("command_list_common"));
     const QString common = emu_files::common_folder();
-    fill_list(window, left->new_ui_tree(), heading("全体", common), common, id, &run_by_file);
+    fill_list(window, left->new_ui_tree(), heading(translation_noop("全体"), common), common, id, &run_by_file);
 
     auto *right = new Treeview_with_scrollbar_with_sizegrip(window);
     right->setObjectName(QStringLiteral("command_list_source"));
@@ -80,7 +80,7 @@ void show_command_list_mame(const QString &id)
         if (row != MachineDict::npos)
             source_folder = emu_files::source_folder(gv.machine_dict().value(row, *column));
     }
-    fill_list(window, right->new_ui_tree(), heading("源代码分类", source_folder.value_or(filepath::emu_source_folder())),
+    fill_list(window, right->new_ui_tree(), heading(translation_noop("源代码分类"), source_folder.value_or(filepath::emu_source_folder())),
               source_folder, id, &run_by_file);
 
     layout->addWidget(left, 1);
@@ -99,7 +99,7 @@ void show_command_list_sl(const QString &id)
     list->setObjectName(QStringLiteral("command_list_sl"));
     const QString list_name = id.section(QLatin1Char(' '), 0, 0);
     const std::optional<QString> folder = emu_files::software_list_folder(list_name);
-    fill_list(window, list->new_ui_tree(), heading("全体", folder.value_or(filepath::emu_sl_folder())), folder, id,
+    fill_list(window, list->new_ui_tree(), heading(translation_noop("全体"), folder.value_or(filepath::emu_sl_folder())), folder, id,
               &run_by_file_sl);
     layout->addWidget(list);
     const QPointer<Launch_List_Window> guard(window);
