@@ -67,7 +67,16 @@ bool ConfigValue::to_bool() const
     case Kind::Bool: return bool_;
     case Kind::Int: return int_ != 0;
     case Kind::Real: return real_ != 0;
-    case Kind::Text: return !text_.isEmpty();
+    case Kind::Text: {
+        // Switch keys kept as text hold "0" and "1" (or a truth word after
+        // a hand edit): a number is true when it is not zero.
+        const QString t = text_.trimmed();
+        if (t.isEmpty() || t == QLatin1String("False"))
+            return false;
+        if (const auto n = parse_decimal_number(t))
+            return *n != 0;
+        return true;
+    }
     default: return !items_.isEmpty() || !widths_.isEmpty();
     }
 }

@@ -17,6 +17,7 @@
 class QWidget;
 class QFont;
 class QSplitter;
+class QTabWidget;
 
 namespace vexa {
 
@@ -73,6 +74,13 @@ struct GlobalVariable
     QPointer<QWidget> the_index;
     QList<GameListTable *> all_tables;
     GameListTable *the_showing_table = nullptr;
+
+    // The extra panel: its tab set, the divider between its two pictures,
+    // and the text widgets of its two text viewers (for fonts and colours).
+    QPointer<QTabWidget> Notebook_for_extra;
+    QPointer<QSplitter> PanedWindow_2;
+    QPointer<QWidget> extra_text_widget;
+    QPointer<QWidget> extra_text_widget_2;
 
     int column_group_counter = 1;
     std::optional<QString> current_item;

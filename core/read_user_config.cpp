@@ -3,7 +3,10 @@
 #include "core/text_decode.h"
 #include "core/text_encoding.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
 
 #include <cmath>
 #include <limits>
@@ -134,15 +137,15 @@ bool split_config_line(const QString &line, QString &key, QString &value)
     return true;
 }
 
-QHash<QString, QString> read_ini(const QString &path)
+std::optional<QHash<QString, QString>> read_ini_checked(const QString &path)
 {
-    QHash<QString, QString> raw;
     QByteArray bytes;
     if (!read_whole_file(path, bytes))
-        return raw;
+        return std::nullopt;
     const auto text = decode_strict(strip_utf8_bom(bytes), QStringLiteral("utf-8"));
     if (!text)
-        return raw;
+        return std::nullopt;
+    QHash<QString, QString> raw;
     QString key;
     QString value;
     for (const QString &line : split_lines(*text)) {
@@ -150,6 +153,25 @@ QHash<QString, QString> read_ini(const QString &path)
             raw.insert(key, value);
     }
     return raw;
+}
+
+QHash<QString, QString> read_ini(const QString &path)
+{
+    return read_ini_checked(path).value_or(QHash<QString, QString>());
+}
+
+QString keep_unreadable_file(const QString &path)
+{
+    // A name of its own, so an older kept file is never replaced.
+    QString kept = path + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(kept); ++n) {
+        if (n > 999)
+            return {};
+        kept = path + QStringLiteral(".bad.%1").arg(n);
+    }
+    if (QFile::rename(path, kept) || QFile::copy(path, kept))
+        return kept;
+    return {};
 }
 
 ConfigRecord validate_configure(const QHash<QString, QString> &raw, const ConfigDefaults &defaults,
@@ -204,11 +226,25 @@ ConfigureFile read_configure_file(const QString &path, ListKind kind, Platform p
     result.defaults = ConfigRecord(defaults.values);
     result.order = defaults.order;
     if (QFileInfo(path).isFile()) {
-        result.live = get_configure_file_value(path, defaults, kind);
-    } else {
-        write_ini(path, result.defaults, result.order);
-        result.live = result.defaults;
+        if (const auto raw = read_ini_checked(path)) {
+            result.live = validate_configure(*raw, defaults, kind);
+            return result;
+        }
+        // Every setting falls back to its default, and the next save
+        // replaces the file: keep what the user wrote beside it first.
+        const QString kept = keep_unreadable_file(path);
+        if (!kept.isEmpty()) {
+            std::fprintf(stderr, "configuration file cannot be read, default settings are used; it is kept as %s\n",
+                         qPrintable(kept));
+        } else {
+            std::fprintf(stderr, "configuration file cannot be read, default settings are used; it could not be kept: %s\n",
+                         qPrintable(path));
+            result.live = result.defaults;
+            return result;
+        }
     }
+    write_ini(path, result.defaults, result.order);
+    result.live = result.defaults;
     return result;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vexa {
 
 // A configuration record: key → value, with typed accessors. Unknown keys
@@ -44,6 +46,13 @@ bool split_config_line(const QString &line, QString &key, QString &value);
 // Reads a file into key → value text. A file that cannot be opened or is not
 // valid UTF-8 gives an empty map, so every key takes its default.
 QHash<QString, QString> read_ini(const QString &path);
+// The same, with no value for a file that cannot be opened or decoded.
+std::optional<QHash<QString, QString>> read_ini_checked(const QString &path);
+
+// Moves a file that cannot be read out of the way under a name of its own
+// beside it ("vexa.ini.bad", then "vexa.ini.bad.2", ...), so that writing
+// the defaults loses nothing; returns that name, empty when it failed.
+QString keep_unreadable_file(const QString &path);
 
 // Converts and checks raw texts by each key's rule; the result holds exactly
 // the known keys, each from the file when valid, else its default.
@@ -67,7 +76,10 @@ struct ConfigureFile
 };
 
 // Start-up's read: the validated file when it exists as a regular file;
-// otherwise the defaults are written to it first and a copy is returned.
+// otherwise the defaults are written to it first and a copy is returned. A
+// file that exists but cannot be read or decoded is first kept aside
+// (keep_unreadable_file) and reported on the console; when that fails, the
+// defaults are used without writing over it.
 ConfigureFile read_configure_file(const QString &path, ListKind kind, Platform platform = running_platform());
 
 } // namespace vexa

@@ -93,12 +93,23 @@ ExternalIndex get_external_read_only_index_data(const QString &folders_path, con
     return read_all(folders_path, extension, nullptr);
 }
 
-QSet<QString> editable_files(const ExternalIndex &index)
+bool may_write(const QString &path)
+{
+    return QFileInfo(path).isWritable();
+}
+
+QSet<QString> editable_files(const ExternalIndex &index, const WriteTest &writable)
 {
     QSet<QString> editable;
-    for (auto it = index.constBegin(); it != index.constEnd(); ++it)
-        if (QFileInfo(it.key()).isWritable())
+    QHash<QString, bool> folder_writable;
+    for (auto it = index.constBegin(); it != index.constEnd(); ++it) {
+        const QString folder = QFileInfo(it.key()).absolutePath();
+        auto known = folder_writable.constFind(folder);
+        if (known == folder_writable.constEnd())
+            known = folder_writable.insert(folder, writable(folder));
+        if (known.value() && writable(it.key()))
             editable.insert(it.key());
+    }
     return editable;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace vexa {
@@ -39,8 +40,16 @@ ExternalIndex get_external_index_data(const QString &folders_path, ListKind kind
 // The same for the read-only kinds (".source_ini" or ".xml_ini").
 ExternalIndex get_external_read_only_index_data(const QString &folders_path, const QString &extension);
 
-// The files of `index` this process may write, decided now.
-QSet<QString> editable_files(const ExternalIndex &index);
+// Whether this process may write at a path (a file, or a folder to create
+// a file in).
+using WriteTest = std::function<bool(const QString &path)>;
+bool may_write(const QString &path);
+
+// The files of `index` whose save can succeed, decided now. The save writes
+// a temporary file beside the file and renames it over the file, so both
+// the file and its folder must be writable: a writable file in a read-only
+// folder would take edits that no save can keep.
+QSet<QString> editable_files(const ExternalIndex &index, const WriteTest &writable = may_write);
 
 // Loads every folder file into the shared state at main window assembly:
 // the editable kind, the read-only kind of the list kind, and the editable

@@ -8,25 +8,25 @@ namespace vexa {
 // The view is kept in pixels; "top at 0" and "bottom at the end" are the
 // fraction tests 0 and 1 of a view over the whole list.
 
-void GameList_6::new_func_wheel_up()
+void GameList_6::new_func_wheel_up(int rows)
 {
-    if (new_var_row_numbers() == 0 || view_top() <= 0)
+    if (new_var_row_numbers() == 0 || view_top() <= 0 || rows <= 0)
         return;
-    set_view_top(view_top() - wheel_rows * new_var_row_height);
+    set_view_top(view_top() - rows * new_var_row_height);
     new_func_refresh_table();
 }
 
-void GameList_6::new_func_wheel_down()
+void GameList_6::new_func_wheel_down(int rows)
 {
-    if (new_var_row_numbers() == 0)
+    if (new_var_row_numbers() == 0 || rows <= 0)
         return;
     const int bottom = view_top() + canvas_height();
     if (bottom >= new_var_total_height)
         return;
-    if (bottom + wheel_rows * new_var_row_height >= new_var_total_height)
+    if (bottom + rows * new_var_row_height >= new_var_total_height)
         set_view_to_end();
     else
-        set_view_top(view_top() + wheel_rows * new_var_row_height);
+        set_view_top(view_top() + rows * new_var_row_height);
     new_func_refresh_table();
 }
 
@@ -101,10 +101,13 @@ void GameList_6::wheelEvent(QWheelEvent *event)
     int delta = event->angleDelta().y();
     if (delta == 0)
         delta = event->pixelDelta().y();
-    if (delta > 0)
-        new_func_wheel_up();
-    else if (delta < 0)
-        new_func_wheel_down();
+    // A notch moves wheel_rows rows; the small deltas of touchpads and
+    // smooth-scrolling mice add up until they make a row.
+    const int rows = wheel_.rows(delta, wheel_rows);
+    if (rows > 0)
+        new_func_wheel_up(rows);
+    else if (rows < 0)
+        new_func_wheel_down(-rows);
     event->accept();
 }
 

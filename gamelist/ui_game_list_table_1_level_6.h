@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/wheel_steps.h"
 #include "gamelist/ui_game_list_table_1_level_5.h"
 
 namespace vexa {
 
-// Adds scrolling by wheel and keys (3 rows a wheel step, a page less one row
+// Adds scrolling by wheel and keys (3 rows a wheel notch, a page less one row
 // for Prior and Next, Home, End) and moving the current row with Up and
 // Down, which keeps it in the middle of the view.
 class GameList_6 : public GameList_5
@@ -14,8 +15,8 @@ public:
 
     static constexpr int wheel_rows = 3;
 
-    void new_func_wheel_up();
-    void new_func_wheel_down();
+    void new_func_wheel_up(int rows = wheel_rows);
+    void new_func_wheel_down(int rows = wheel_rows);
     void new_func_key_prior();
     void new_func_key_next();
     void new_func_key_home();
@@ -29,6 +30,9 @@ protected:
     // A page in pixels: the view's height, less a row when it holds more
     // than two rows.
     int page_height() const;
+
+private:
+    Wheel_Steps wheel_;
 };
 
 } // namespace vexa

@@ -1,5 +1,7 @@
 #include "index/ui__treeview_with_scrollbar.h"
 
+#include "index/ui_tree_row_height.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -30,6 +32,7 @@ Treeview_with_scrollbar::Treeview_with_scrollbar(const Options &options, QWidget
     tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree_->installEventFilter(this);
     tree_->viewport()->installEventFilter(this);
+    follow_tree_row_height(tree_);
     layout->addWidget(tree_);
     if (options.size_grip) {
         grip_ = new QSizeGrip(this);
@@ -72,12 +75,12 @@ bool Treeview_with_scrollbar::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     if (watched == tree_->viewport() && event->type() == QEvent::Wheel) {
-        // Three rows per wheel step, whatever the desktop's setting.
-        const auto *wheel = static_cast<QWheelEvent *>(event);
-        const int steps = wheel->angleDelta().y() / 120;
-        if (steps != 0) {
+        // Three rows per wheel notch, whatever the desktop's setting; the
+        // small deltas of touchpads add up to it.
+        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        if (delta != 0) {
             QScrollBar *bar = tree_->verticalScrollBar();
-            bar->setValue(bar->value() - steps * 3);
+            bar->setValue(bar->value() - wheel_.rows(delta, 3));
             return true;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/wheel_steps.h"
+
 #include <QFrame>
 
 class QSizeGrip;
@@ -34,6 +36,7 @@ private:
 
     QTreeWidget *tree_ = nullptr;
     QSizeGrip *grip_ = nullptr;
+    Wheel_Steps wheel_;
 };
 
 } // namespace vexa

@@ -1,5 +1,7 @@
 #include "index/ui_treeview_for_index.h"
 
+#include "index/ui_tree_row_height.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,6 +23,7 @@ Treeview_for_index::Treeview_for_index(QWidget *parent) : QTreeWidget(parent)
     // The menu is opened by the panel from the signals below.
     setContextMenuPolicy(Qt::PreventContextMenu);
     header()->setStretchLastSection(true);
+    follow_tree_row_height(this);
 }
 
 QString Treeview_for_index::identifier(const QTreeWidgetItem *item)
@@ -30,11 +33,9 @@ QString Treeview_for_index::identifier(const QTreeWidgetItem *item)
 
 Qt::MouseButton Treeview_for_index::context_button() const
 {
-#ifdef Q_OS_MACOS
-    return Qt::MiddleButton;
-#else
+    // The secondary (right) button on every system; on macOS the second
+    // button is the right one as well.
     return Qt::RightButton;
-#endif
 }
 
 void Treeview_for_index::mousePressEvent(QMouseEvent *event)
@@ -118,12 +119,9 @@ void Treeview_for_index::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
-    // Whole steps as a wheel reports them; a finer device still moves a step.
-    int steps = delta / 120;
-    if (steps == 0)
-        steps = delta > 0 ? 1 : -1;
+    const int rows = wheel_.rows(delta, wheel_rows);
     QScrollBar *bar = verticalScrollBar();
-    bar->setValue(bar->value() - steps * wheel_rows);
+    bar->setValue(bar->value() - rows);
     event->accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/wheel_steps.h"
+
 #include <QTreeWidget>
 
 namespace vexa {
@@ -18,7 +20,7 @@ public:
     static QString identifier(const QTreeWidgetItem *item);
     static constexpr int identifier_role = Qt::UserRole;
 
-    // Rows the wheel moves per step.
+    // Rows a wheel notch moves; finer deltas add up to it.
     static constexpr int wheel_rows = 3;
 
 signals:
@@ -39,6 +41,8 @@ protected:
 
 private:
     Qt::MouseButton context_button() const;
+
+    Wheel_Steps wheel_;
 };
 
 } // namespace vexa

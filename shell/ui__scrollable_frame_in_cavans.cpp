@@ -55,9 +55,11 @@ void Scrollable_Frame_Container::scroll_units(int units)
 bool Scrollable_Frame_Container::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Wheel) {
+        // A unit per notch; the small deltas of touchpads add up to it.
         const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
         if (delta != 0) {
-            scroll_units(delta > 0 ? -1 : 1);
+            if (const int units = wheel_.rows(delta, 1))
+                scroll_units(-units);
             return true;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/wheel_steps.h"
+
 #include <QFrame>
 
 class QScrollArea;
@@ -34,6 +36,7 @@ private:
 
     QScrollArea *area_ = nullptr;
     QWidget *inner_ = nullptr;
+    Wheel_Steps wheel_;
 };
 
 } // namespace vexa

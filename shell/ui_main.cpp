@@ -9,6 +9,8 @@
 #include "core/translation_ui.h"
 #include "data/data_cache.h"
 #include "data/ui_first_run_window.h"
+#include "shell/ui_appearance.h"
+#include "shell/ui_fonts.h"
 #include "shell/ui_high_dpi.h"
 #include "shell/ui_main_window.h"
 #include "shell/ui_root_window.h"
@@ -18,7 +20,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QScreen>
 
 #include <clocale>
 #include <cmath>
@@ -65,17 +66,14 @@ void switch_collation(GlobalVariable &gv)
     gv.flag_setlocale_LC_COLLATE = std::setlocale(LC_COLLATE, name.constData()) != nullptr;
 }
 
-// The configured factor is in pixels per point; the toolkit's own scale is
-// relative to a 96-dpi screen (four pixels per three points). It has to be
-// set before the application object exists.
-void apply_configured_scaling(const GlobalVariable &gv, std::optional<double> dpi_factor)
+// The factor fonts are drawn at, in pixels per point: the configured one,
+// else the one the Windows DPI method asked for; 0 for the screen's own.
+double configured_scaling(const GlobalVariable &gv, std::optional<double> dpi_factor)
 {
     double factor = gv.user_configure_data.real(QStringLiteral("tk_scaling_number"));
     if (factor == 0 && dpi_factor)
         factor = *dpi_factor;
-    if (!(factor > 0) || !std::isfinite(factor) || factor > 20 || qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-        return;
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor * 72.0 / 96.0));
+    return factor > 0 && std::isfinite(factor) && factor <= 20 ? factor : 0;
 }
 
 void report_missing_cache(ListKind kind)
@@ -109,14 +107,14 @@ int run_program(const QString &kind_name, int argc, char **argv)
 
     const std::optional<double> dpi_factor =
         ui_high_dpi::main(gv.user_configure_data.number(QStringLiteral("high_dpi")));
-    apply_configured_scaling(gv, dpi_factor);
 
     QApplication app(argc, argv);
     // Qt switches LC_ALL to the environment's locale while it starts; keep
     // the collation the configuration asked for.
     switch_collation(gv);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        gv.tk_scaling_number_0 = screen->logicalDotsPerInch() / 72.0;
+    // The scaling reaches nothing but this process's fonts: it is no
+    // setting of the environment, which MAME and the browser would inherit.
+    ui_fonts::apply_scaling(configured_scaling(gv, dpi_factor));
 
     auto *root = new RootWindow;
     gv.root_window = root;
@@ -150,6 +148,9 @@ int run_program(const QString &kind_name, int argc, char **argv)
     load_availability_and_hide_lists(gv);
 
     root->setWindowState(Qt::WindowNoState);
+    ui_appearance::apply_before_windows();
+    misc_funcs().apply_appearance = [] { ui_appearance::apply_after_assembly(); };
+    misc_funcs().collectors().add(CollectStep::Fonts, nullptr, [](ConfigRecord &record) { ui_fonts::for_save_font(record); });
     ui_main_window::main(root);
     AltKeyFilter alt_filter;
     app.installEventFilter(&alt_filter);

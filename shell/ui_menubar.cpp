@@ -8,13 +8,12 @@
 #include "data/index_export.h"
 #include "shell/folder_files_link.h"
 #include "shell/launch_link.h"
+#include "shell/ui_about_windows.h"
+#include "shell/ui_appearance_menu.h"
 
 #include <QActionGroup>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QUrl>
 
 #include <clocale>
 #include <functional>
@@ -81,11 +80,6 @@ void report_export(QWidget *parent, const ExportResult &result)
                          translation(QStringLiteral("无法写入：")) + result.failed_path);
 }
 
-QString local_manual_path()
-{
-    return filepath::docs_folder() + QStringLiteral("/index.html");
-}
-
 } // namespace
 
 MenuBar::MenuBar(QWidget *parent) : QMenuBar(parent)
@@ -137,6 +131,8 @@ void MenuBar::build_ui_menu()
 {
     menu_ui_ = add_menu(QStringLiteral("UI"));
     QMenu *menu = menu_ui_;
+    menu->addAction(translation(QStringLiteral("切换主题(关闭程序，重新打开后生效)")), this,
+                    [] { ui_appearance_menu::theme_window(); });
 #ifdef Q_OS_WIN
     menu->addSeparator();
     QMenu *dpi = menu->addMenu(translation(QStringLiteral("高分辨率屏幕")));
@@ -174,6 +170,16 @@ void MenuBar::build_ui_menu()
     menu->addSeparator();
     add_number_check(menu, translation(QStringLiteral("启用 tk scaling 缩放（关闭程序，重新打开后生效）")),
                      "tk_scaling_use_flag", 0);
+    menu->addAction(translation(QStringLiteral("手动设置 tk scaling 缩放 值")), this,
+                    [] { ui_appearance_menu::scaling_window(); });
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("列表行高设置")), this, [] { ui_appearance_menu::row_height_window(); });
+    menu->addAction(translation(QStringLiteral("列表标题行高设置")), this,
+                    [] { ui_appearance_menu::row_height_for_header_window(); });
+    menu->addAction(translation(QStringLiteral("列表图标宽度设置")), this, [] { ui_appearance_menu::icon_size_window(); });
+    for (ui_fonts::Role role : ui_fonts::all_roles)
+        menu->addAction(translation(QString::fromUtf8(ui_fonts::role_title(role))), this,
+                        [role] { ui_appearance_menu::font_window(role); });
     menu->addSeparator();
     add_note(menu, translation(QStringLiteral("仅内置主题（第三方主题，可以在对应的配置文件中编辑颜色）")));
     add_number_check(menu,
@@ -181,6 +187,8 @@ void MenuBar::build_ui_menu()
                          + translation(QStringLiteral("启用自定义颜色")) + QLatin1Char(' ')
                          + translation(QStringLiteral("需关闭、重新打开程序")),
                      "use_colour_flag", 0);
+    menu->addAction(translation(QStringLiteral("内置主题")) + QLatin1Char(' ') + translation(QStringLiteral("自定义部分颜色")),
+                    this, [] { ui_appearance_menu::colour_window(); });
     menu->addSeparator();
     menu->addAction(translation(QStringLiteral("保存配置文件")), this, [] { misc_funcs().save_user_configure(); });
     menu->addAction(translation(QStringLiteral("保存配置文件、窗口大小")), this,
@@ -269,16 +277,35 @@ void MenuBar::build_extra_menu()
 
 void MenuBar::build_others_menu()
 {
+    namespace about = about_windows;
     menu_others_ = add_menu(translation(QStringLiteral("其它")));
     QMenu *menu = menu_others_;
     menu->addSeparator();
-    menu->addAction(translation(QStringLiteral("打开本地 使用说明：")) + local_manual_path(), this, [] {
-        const QFileInfo manual(local_manual_path());
-        if (manual.isFile())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(manual.absoluteFilePath()));
-    });
+    menu->addAction(translation(QStringLiteral("关于 Vexa")), this, [] { about::about_window(); });
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("赞助 Vexa")), this, [] { about::donation_window(); });
+    menu->addSeparator();
+    const auto web_entry = [&](const QString &label, const char *address) {
+        const QString text = QString::fromLatin1(address);
+        menu->addAction(label + text, this, [text] { about::open_address(text); });
+    };
+    web_entry(translation(QStringLiteral("Vexa 发布页面（论坛）：")), about::release_page_address);
+    add_note(menu, translation(QStringLiteral("论坛需要注册账号以后，才能下载附件")));
+    menu->addSeparator();
+    web_entry(translation(QStringLiteral("Vexa 源代码仓库：")), about::repository_address);
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("打开本地 使用说明：")) + about::local_manual_path(), this,
+                    [] { about::open_local_manual(); });
     add_note(menu, translation(QStringLiteral("如果使用说明，没有放在一起，另外下载后，再看")));
     add_note(menu, translation(QStringLiteral("如果使用说明没有正确打开，可以找到文件，手动打开")));
+    menu->addSeparator();
+    web_entry(translation(QStringLiteral("在线使用说明：")), about::manual_address_1);
+    web_entry(translation(QStringLiteral("在线使用说明（备用地址）：")), about::manual_address_2);
+    add_note(menu, translation(QStringLiteral("在线使用说明放在免费的网页托管服务上，有时打不开，可以换另一个地址")));
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("运行环境版本")), this, [] { about::runtime_version_window(); });
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("一些网站链接")), this, [] { about::links_window(); });
     menu->addSeparator();
 }
 

@@ -17,6 +17,12 @@ QWidget *owner();
 // resizable, kept above the main window.
 void set_up(QDialog *window);
 
+// Shows the window without blocking the rest of the program and returns
+// once the user has closed it, the window is destroyed, or the program is
+// ending. Meanwhile every other window keeps working: this runs a local
+// event loop, it does not make the window modal.
+void show_and_wait(QWidget *window);
+
 // Raises a window again after a chooser or a message box closed.
 void bring_back(QWidget *window);
 

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QTreeView>
 
 namespace vexa::ui_themes {
 
@@ -18,6 +20,27 @@ struct ThemeFile
     QString file;  // relative to the themes folder
 };
 
+const QStringList &ttk_group()
+{
+    static const QStringList names = {"aquativo", "black", "blue", "clearlooks", "elegance", "itft1", "kroc",
+                                      "plastik", "radiance", "smog", "winxpblue", "keramik", "keramik_alt"};
+    return names;
+}
+
+const QStringList &scid_group()
+{
+    static const QStringList names = {"scidsand", "scidblue", "scidmint", "scidgreen", "scidpink", "scidgrey",
+                                      "scidpurple"};
+    return names;
+}
+
+const QStringList &aw_group()
+{
+    static const QStringList names = {"awdark", "awlight", "awarc", "awblack", "awbreeze", "awbreezedark",
+                                      "awclearlooks", "awwinxpblue"};
+    return names;
+}
+
 const QList<ThemeFile> &theme_files()
 {
     static const QList<ThemeFile> files = [] {
@@ -28,22 +51,65 @@ const QList<ThemeFile> &theme_files()
             {{QStringLiteral("azure")}, QStringLiteral("Azure-ttk-theme/azure.qss")},
             {{QStringLiteral("azure-dark")}, QStringLiteral("Azure-ttk-theme/azure-dark.qss")},
         };
-        for (const char *n : {"aquativo", "black", "blue", "clearlooks", "elegance", "itft1", "kroc", "plastik",
-                              "radiance", "smog", "winxpblue"})
-            list.append({{QLatin1String(n)}, QStringLiteral("ttkthemes/%1/%1.qss").arg(QLatin1String(n))});
+        for (const QString &n : ttk_group().mid(0, 11))
+            list.append({{n}, QStringLiteral("ttkthemes/%1/%1.qss").arg(n)});
         list.append({{QStringLiteral("keramik"), QStringLiteral("keramik_alt")},
                      QStringLiteral("ttkthemes/keramik/keramik.qss")});
-        QStringList scid;
-        for (const char *n : {"scidsand", "scidblue", "scidmint", "scidgreen", "scidpink", "scidgrey", "scidpurple"})
-            scid.append(QLatin1String(n));
-        list.append({scid, QStringLiteral("scidthemes/scidthemes.qss")});
+        list.append({scid_group(), QStringLiteral("scidthemes/scidthemes.qss")});
         // The "aw" themes live in one folder, a style sheet per theme.
-        for (const char *n : {"awdark", "awlight", "awarc", "awblack", "awbreeze", "awbreezedark", "awclearlooks",
-                              "awwinxpblue"})
-            list.append({{QLatin1String(n)}, QStringLiteral("awthemes/%1.qss").arg(QLatin1String(n))});
+        for (const QString &n : aw_group())
+            list.append({{n}, QStringLiteral("awthemes/%1.qss").arg(n)});
         return list;
     }();
     return files;
+}
+
+struct InUse
+{
+    QString name;
+    bool additional = false;
+};
+
+InUse &in_use()
+{
+    static InUse state;
+    return state;
+}
+
+QString css(const QColor &colour)
+{
+    return colour.name(QColor::HexRgb);
+}
+
+// The built-in look in use, by its name among the style keys.
+QString style_key(const QApplication &app)
+{
+    const QString name = app.style()->name();
+    for (const QString &key : QStyleFactory::keys())
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return key;
+    return name;
+}
+
+// The default colours of plain widgets and the selection colours of item
+// views under the style sheet now in force.
+ItemColours probe_theme_colours()
+{
+    QWidget plain;
+    plain.ensurePolished();
+    QTreeView tree;
+    tree.ensurePolished();
+    const QPalette widget = plain.palette();
+    const QPalette items = tree.palette();
+    return {widget.color(QPalette::Active, QPalette::WindowText), widget.color(QPalette::Active, QPalette::Window),
+            items.color(QPalette::Active, QPalette::HighlightedText), items.color(QPalette::Active, QPalette::Highlight)};
+}
+
+// Whether the theme's adjustments give drawing canvases, the game-list
+// tables among them, the theme's default background.
+bool canvases_take_theme_background(const QString &name)
+{
+    return ttk_group().contains(name) || scid_group().contains(name) || aw_group().contains(name);
 }
 
 } // namespace
@@ -67,6 +133,60 @@ QString other_theme_file(const QString &name)
     return {};
 }
 
+QString other_theme_path(const QString &name)
+{
+    const QString file = other_theme_file(name);
+    if (file.isEmpty())
+        return {};
+    for (const QString &folder : {filepath::themes_folder(), filepath::source_folder() + QStringLiteral("/themes")}) {
+        const QString path = folder + QLatin1Char('/') + file;
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+QString adjustment_sheet(const QString &name, const ItemColours &theme)
+{
+    QStringList rules;
+    const QString bg = theme.background.isValid() ? css(theme.background) : QString();
+    const QString fg = theme.foreground.isValid() ? css(theme.foreground) : QString();
+    const bool ttk = ttk_group().contains(name);
+    const bool scid = scid_group().contains(name);
+    const bool aw = aw_group().contains(name);
+    if (!bg.isEmpty()) {
+        // Tree rows and the tree's field.
+        if (name == QLatin1String("breeze") || name == QLatin1String("Breeze") || ttk || scid)
+            rules << QStringLiteral("QTreeView { background-color: %1; }").arg(bg);
+        // Text areas.
+        if (ttk || scid || aw)
+            rules << QStringLiteral("QTextEdit, QPlainTextEdit { background-color: %1; }").arg(bg);
+        // Windows.
+        rules << QStringLiteral("QDialog, QMainWindow { background-color: %1; }").arg(bg);
+    }
+    if (aw && !fg.isEmpty())
+        rules << QStringLiteral("QTextEdit, QPlainTextEdit { color: %1; }").arg(fg);
+    if (name == QLatin1String("black")) {
+        rules << QStringLiteral("QLineEdit, QComboBox { background-color: #e5e5e5; }");
+        rules << QStringLiteral("QTextEdit, QPlainTextEdit { color: #ffffff; }");
+    }
+    if (name == QLatin1String("kroc"))
+        rules << QStringLiteral("QLineEdit, QComboBox { background-color: #ffe6ba; }");
+    if (name == QLatin1String("itft1") || name == QLatin1String("smog"))
+        rules << QStringLiteral("QAbstractItemView { selection-color: #ffffff; selection-background-color: #3c9bf7; }");
+    // The heading under the pointer, and headings drawn raised.
+    if ((name == QLatin1String("awwinxpblue") || name == QLatin1String("awbreeze")) && theme.selectforeground.isValid())
+        rules << QStringLiteral("QHeaderView::section:hover { background-color: %1; }").arg(css(theme.selectforeground));
+    if ((name == QLatin1String("awarc") || name == QLatin1String("awbreezedark")) && theme.selectbackground.isValid())
+        rules << QStringLiteral("QHeaderView::section:hover { background-color: %1; }").arg(css(theme.selectbackground));
+    if (QStringList{"awblack", "azure", "azure-dark", "blue"}.contains(name))
+        rules << QStringLiteral("QHeaderView::section { border: 2px ridge %1; }").arg(bg.isEmpty() ? QStringLiteral("grey") : bg);
+    // The menu row's buttons show a solid border while the pointer is on them.
+    if (name == QLatin1String("elegance"))
+        rules << QStringLiteral("QMenuBar::item:selected { border: 1px solid %1; }").arg(fg.isEmpty() ? QStringLiteral("black") : fg);
+    return rules.join(QLatin1Char('\n'));
+}
+
 void main(QApplication &app)
 {
     GlobalVariable &gv = global_variable();
@@ -78,20 +198,56 @@ void main(QApplication &app)
     for (const QString &key : gv.internal_themes) {
         if (!theme.isEmpty() && key.compare(theme, Qt::CaseInsensitive) == 0) {
             app.setStyle(QStyleFactory::create(key));
+            in_use() = {key, false};
             return;
         }
     }
-    if (const QString file = other_theme_file(theme); !file.isEmpty()) {
-        const QString path = filepath::themes_folder() + QLatin1Char('/') + file;
+    if (other_theme_names().contains(theme)) {
         QByteArray sheet;
-        if (read_whole_file(path, sheet))
-            app.setStyleSheet(QString::fromUtf8(strip_utf8_bom(sheet)));
-        // A missing theme file leaves the default look and keeps the name.
+        const QString path = other_theme_path(theme);
+        if (!path.isEmpty() && read_whole_file(path, sheet)) {
+            const QString own = QString::fromUtf8(strip_utf8_bom(sheet));
+            app.setStyleSheet(own);
+            const QString extra = adjustment_sheet(theme, probe_theme_colours());
+            if (!extra.isEmpty())
+                app.setStyleSheet(own + QLatin1Char('\n') + extra);
+            in_use() = {theme, true};
+        } else {
+            // A missing theme file leaves the default look and keeps the name.
+            in_use() = {style_key(app), false};
+        }
         return;
     }
     // The neutral built-in look, the same on every system.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    in_use() = {style_key(app), false};
     config.set(QStringLiteral("theme"), ConfigValue::text(QString()));
+}
+
+QString theme_in_use()
+{
+    return in_use().name.isEmpty() && qApp ? style_key(*qApp) : in_use().name;
+}
+
+bool additional_theme_in_use()
+{
+    return in_use().additional;
+}
+
+ItemColours item_colours()
+{
+    QTreeView tree;
+    tree.ensurePolished();
+    const QPalette p = tree.palette();
+    ItemColours colours{p.color(QPalette::Active, QPalette::Text), p.color(QPalette::Active, QPalette::Base),
+                        p.color(QPalette::Active, QPalette::HighlightedText),
+                        p.color(QPalette::Active, QPalette::Highlight)};
+    if (in_use().additional && canvases_take_theme_background(in_use().name)) {
+        QWidget plain;
+        plain.ensurePolished();
+        colours.background = plain.palette().color(QPalette::Active, QPalette::Window);
+    }
+    return colours;
 }
 
 } // namespace vexa::ui_themes

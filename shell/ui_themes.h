@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QApplication;
 
@@ -10,14 +13,43 @@ namespace vexa::ui_themes {
 // Names of the additional themes, kept as style sheets in .vexa/themes.
 const QStringList &other_theme_names();
 
-// The style-sheet file of an additional theme, relative to .vexa/themes;
-// empty for a name that is not an additional theme.
+// The style-sheet file of an additional theme, relative to the themes
+// folder; empty for a name that is not an additional theme.
 QString other_theme_file(const QString &name);
 
+// Where an additional theme is read from: the user's .vexa/themes first,
+// then the themes shipped in vexa_source/themes; empty when neither holds
+// it.
+QString other_theme_path(const QString &name);
+
 // Chooses the widget style at start from the configured "theme": a built-in
-// style by name, else an additional theme's style sheet when its file
-// exists, else the default look (and "theme" is cleared). Records the theme
-// names in the shared state.
+// style by name; else an additional theme's style sheet, with the
+// adjustments its name asks for, when its file exists (a missing file
+// leaves the default look and keeps the name); else the neutral built-in
+// look, and "theme" is cleared. Records the theme names in the shared state.
 void main(QApplication &app);
+
+// The theme in use since main(): the built-in style's name or the
+// additional theme's, and whether it is an additional theme.
+QString theme_in_use();
+bool additional_theme_in_use();
+
+// The colours of item views under the theme in use: text, background and
+// the selected row's text and background. With an additional theme the
+// game-list tables take these, as the user colours apply only to the
+// built-in looks.
+struct ItemColours
+{
+    QColor foreground;
+    QColor background;
+    QColor selectforeground;
+    QColor selectbackground;
+};
+ItemColours item_colours();
+
+// The rules added after an additional theme's own sheet to even out what
+// some themes leave unstyled, given the theme's default background and
+// text colours and its selection colours. Empty for names that need none.
+QString adjustment_sheet(const QString &name, const ItemColours &theme);
 
 } // namespace vexa::ui_themes

@@ -250,3 +250,46 @@ TEST(ConfigFile, ReadConfigureFileWritesDefaultsWhenMissing)
     // A failed save (folder gone) reports failure and creates nothing.
     EXPECT_FALSE(write_ini(dir.filePath("missing/vexa.ini"), first.live, first.order));
 }
+
+TEST(ConfigFile, UndecodableFileIsKeptBesideBeforeTheDefaultsReplaceIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vexa.ini");
+    const auto write_raw = [&](const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto read_raw = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    // A hand edit saved in a legacy code page is not UTF-8.
+    const QByteArray first = "pos1 333\nfolders_path D:\\\xd3\xce\xcf\xb7\n";
+    write_raw(first);
+    const ConfigureFile read = read_configure_file(path, ListKind::Mame, Platform::Other);
+    EXPECT_EQ(read.live, read.defaults);
+    EXPECT_EQ(read_raw(path + ".bad"), first);
+    // The configuration file itself now holds the defaults, readable again.
+    EXPECT_EQ(read_configure_file(path, ListKind::Mame, Platform::Other).live, read.defaults);
+
+    // A second unreadable file does not replace the first one kept.
+    const QByteArray second = "\xff\xfe broken again";
+    write_raw(second);
+    read_configure_file(path, ListKind::Mame, Platform::Other);
+    EXPECT_EQ(read_raw(path + ".bad"), first);
+    EXPECT_EQ(read_raw(path + ".bad.2"), second);
+}
+
+TEST(ConfigValue, TextSwitchesReadAsTruthValues)
+{
+    // extra_text_use_index_1 and _2 are text keys that hold "0" and "1".
+    const struct { const char *text; bool on; } cases[] = {
+        {"1", true}, {"0", false}, {"", false}, {" 0 ", false}, {"2", true}, {"0.0", false},
+        {"True", true}, {"False", false}, {"yes", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ConfigValue::text(QString::fromUtf8(c.text)).to_bool(), c.on) << c.text;
+    EXPECT_FALSE(ConfigValue::integer(0).to_bool());
+    EXPECT_TRUE(ConfigValue::boolean(true).to_bool());
+}

@@ -229,9 +229,28 @@ TEST(FolderFileLoad, ReadOnlyFileIsShownButNotEditable)
     EXPECT_EQ(gv.external_index.size(), 2);
     EXPECT_TRUE(gv.external_index_files_be_edited.isEmpty());
     EXPECT_TRUE(gv.external_index_files_editable.contains(dir.filePath("rw.ini")));
-    if (QFileInfo(dir.filePath("ro.ini")).isWritable())
-        GTEST_SKIP() << "running with rights that ignore file permissions";
-    EXPECT_FALSE(gv.external_index_files_editable.contains(dir.filePath("ro.ini")));
+    // What rights ignore file permissions (an administrator) may edit it.
+    EXPECT_EQ(gv.external_index_files_editable.contains(dir.filePath("ro.ini")),
+              QFileInfo(dir.filePath("ro.ini")).isWritable());
+}
+
+// Whatever rights the tests run with: the write test is the seam.
+TEST(FolderFileLoad, EditableOnlyWhenTheSaveCanWriteBesideTheFile)
+{
+    ExternalIndex index;
+    for (const char *path : {"/open/a.ini", "/open/locked.ini", "/shut/b.ini", "/shut/c.ini"})
+        index.insert(path, {});
+    QStringList asked;
+    const auto writable = [&](const QString &path) {
+        asked.append(path);
+        // The folder "/shut" takes no new file, though its files are writable.
+        return path != "/shut" && path != "/open/locked.ini";
+    };
+    const QSet<QString> editable = folders_read::editable_files(index, writable);
+    EXPECT_EQ(editable, QSet<QString>({"/open/a.ini"}));
+    // Each folder is asked about once.
+    EXPECT_EQ(asked.count("/shut"), 1);
+    EXPECT_EQ(asked.count("/open"), 1);
 }
 
 } // namespace

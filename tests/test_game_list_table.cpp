@@ -138,19 +138,23 @@ TEST_F(GameListTableTest, CentringDoesNothingWhenAllRowsFit)
     EXPECT_EQ(table->view_top(), 0);
 }
 
-TEST_F(GameListTableTest, WheelScrollsThreeRowsWhateverTheDelta)
+TEST_F(GameListTableTest, WheelNotchScrollsThreeRowsAndSmallDeltasAddUp)
 {
     make_data(20);
     make_table();
     choose(all_set);
     wheel(table->viewport(), 120);   // up at the top: nothing
     EXPECT_EQ(table->view_top(), 0);
-    wheel(table->viewport(), -1200);   // one large notch
+    // A touchpad reports a notch as many small deltas: a row only once
+    // they add up to one (40), three rows for the whole notch.
+    wheel(table->viewport(), -15);
+    EXPECT_EQ(table->view_top(), 0);
+    for (int i = 1; i < 8; ++i)
+        wheel(table->viewport(), -15);
     EXPECT_EQ(table->view_top(), 3 * row_height);
-    wheel(table->viewport(), -1);
-    EXPECT_EQ(table->view_top(), 6 * row_height);
-    wheel(table->viewport(), -120);   // 9 rows down would pass the end (15 rows top max)
     wheel(table->viewport(), -120);
+    EXPECT_EQ(table->view_top(), 6 * row_height);
+    wheel(table->viewport(), -240);   // two notches at once would pass the end (15 rows top max)
     wheel(table->viewport(), -120);
     EXPECT_EQ(table->view_top(), 20 * row_height - 100);
     wheel(table->viewport(), 120);

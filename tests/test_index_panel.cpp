@@ -207,14 +207,22 @@ TEST_F(IndexPanel, HomeEndAndTheWheelMoveOnlyTheView)
     EXPECT_EQ(tree()->currentItem(), focused);
 
     const QPoint at = tree()->viewport()->rect().center();
-    QWheelEvent down(at, tree()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(tree()->viewport(), &down);
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(at, tree()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(tree()->viewport(), &event);
+    };
+    wheel(-120);
     EXPECT_EQ(bar->value(), Treeview_for_index::wheel_rows);
-    QWheelEvent up(at, tree()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(tree()->viewport(), &up);
+    wheel(120);
     EXPECT_EQ(bar->value(), 0);
+    // The small deltas of a touchpad add up: a notch's worth is a notch.
+    wheel(-30);
+    EXPECT_EQ(bar->value(), 0);
+    wheel(-30);
+    wheel(-30);
+    wheel(-30);
+    EXPECT_EQ(bar->value(), Treeview_for_index::wheel_rows);
 }
 
 TEST_F(IndexPanel, RequestsRepeatOrReloadTheChoice)

@@ -149,6 +149,31 @@ TEST(ScrollableFrame, WheelScrollsOverEveryRowButNotPastTheEnds)
     bar->setValue(bar->maximum());
     wheel(combo, -120);  // at the bottom already: stays
     EXPECT_EQ(bar->value(), bar->maximum());
+}
 
-    EXPECT_GE(container.new_func_return_width(), inner->sizeHint().width());
+TEST(ScrollableFrame, ReturnedWidthShowsTheContentsWithoutHorizontalScrolling)
+{
+    ensure_qapplication();
+    Scrollable_Frame_Container container;
+    QWidget *inner = container.new_func_get_scrollable_frame();
+    auto *layout = new QVBoxLayout(inner);
+    for (int i = 0; i < 40; ++i) {
+        auto *row = new QLabel(QStringLiteral("row %1").arg(i), inner);
+        row->setFixedWidth(i == 7 ? 520 : 200);
+        layout->addWidget(row);
+    }
+    container.new_func_last();
+    container.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+    const int width = container.new_func_return_width();
+    QScrollBar *across = container.new_ui_area()->horizontalScrollBar();
+
+    // At the returned width the widest row fits beside the vertical bar...
+    container.resize(width, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(across->maximum(), 0);
+    // ...and the width is not generous: 30 pixels less hides 30 of them.
+    container.resize(width - 30, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(across->maximum(), 30);
 }
