@@ -57,6 +57,19 @@ void Misc_functions::exit_2()
     QCoreApplication::exit(0);
 }
 
+void Misc_functions::exit_after_data_change()
+{
+    if (end_process_hook) {
+        end_process_hook();
+        return;
+    }
+    if (QWidget *root = global_variable().root_window) {
+        root->hide();
+        root->deleteLater();
+    }
+    QCoreApplication::exit(0);
+}
+
 void Misc_functions::new_func_index_popup_menu_function_save()
 {
     folders_save::save_edited_files(global_variable());
