@@ -1,10 +1,25 @@
 #include "gamelist/ui_game_list_table_1_level_11.h"
 
+#include "core/text_compare.h"
 #include "core/translation_ui.h"
 #include "gamelist/ui_folder_chooser_window.h"
 #include "shell/ui_secondary_window.h"
 
+#include <algorithm>
+
 namespace vexa {
+
+namespace {
+
+// Ids join a list in a fixed order, so the same edit gives the same file.
+QStringList sorted_ids(const QSet<QString> &ids)
+{
+    QStringList sorted(ids.cbegin(), ids.cend());
+    std::sort(sorted.begin(), sorted.end(), code_point_less);
+    return sorted;
+}
+
+} // namespace
 
 void GameList_11::new_func_after_shown_folder_edit(const QSet<QString> &removed)
 {
@@ -28,7 +43,7 @@ void GameList_11::new_func_table_pop_up_menu_callback_add_to_chosen_folder()
     // usable while the window is open.
     window->on_confirm = [this](const Folder_Target &target) {
         const QSet<QString> &selected = *new_var_remember_selected_items_;
-        add_ids_to_folder_target(target, QStringList(selected.cbegin(), selected.cend()));
+        add_ids_to_folder_target(target, sorted_ids(selected));
     };
     secondary_window::show_and_wait(window.get());
 }
@@ -70,7 +85,7 @@ void GameList_11::new_func_table_pop_up_menu_callback_shown_folder_edit(Shown_Fo
         remove_ids_from_folder_target_always(*target, ids);
         new_func_after_shown_folder_edit(ids);
     } else {
-        add_ids_to_folder_target(*target, QStringList(ids.cbegin(), ids.cend()));
+        add_ids_to_folder_target(*target, sorted_ids(ids));
         new_func_after_shown_folder_edit({});
     }
 }
