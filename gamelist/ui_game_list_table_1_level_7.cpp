@@ -26,11 +26,6 @@ QString menu_text(const QString &text)
     return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-QString tr(const char *text)
-{
-    return translation(QString::fromUtf8(text));
-}
-
 QString export_path_label()
 {
     return QDir::toNativeSeparators(filepath::out_txt());
@@ -83,7 +78,7 @@ void GameList_7::build_table_menu()
     menu->addSeparator();
     add_copy_entries(menu);
     menu->addSeparator();
-    entries_.multi_select = menu->addAction(tr("多选模式"));
+    entries_.multi_select = menu->addAction(translation(QStringLiteral("多选模式")));
     entries_.multi_select->setCheckable(true);
     connect(entries_.multi_select, &QAction::toggled, this, [this](bool on) {
         if (on != new_var_tk_gamelist_multi_select_mode())
@@ -95,18 +90,18 @@ void GameList_7::build_table_menu()
 void GameList_7::add_start_entries(QMenu *menu)
 {
     const bool mame = new_var_data_for_StartGame_.type == QLatin1String("mame");
-    menu->addAction(tr("运行游戏"), this, [this] { new_func_table_pop_up_menu_callback_start(true); });
+    menu->addAction(translation(QStringLiteral("运行游戏")), this, [this] { new_func_table_pop_up_menu_callback_start(true); });
     if (mame) {
-        menu->addAction(tr("运行游戏，不隐藏 UI"), this, [this] { new_func_table_pop_up_menu_callback_start(false); });
-        menu->addAction(tr("运行游戏，开启多键盘功能"), this,
+        menu->addAction(translation(QStringLiteral("运行游戏，不隐藏 UI")), this, [this] { new_func_table_pop_up_menu_callback_start(false); });
+        menu->addAction(translation(QStringLiteral("运行游戏，开启多键盘功能")), this,
                         [this] { new_func_table_pop_up_menu_callback_start(true, {QStringLiteral("-multikeyboard")}); });
     }
-    entries_.command_list = menu->addAction(tr("自定义运行方式"), this, [] {
+    entries_.command_list = menu->addAction(translation(QStringLiteral("自定义运行方式")), this, [] {
         if (misc_funcs().show_command_list)
             misc_funcs().show_command_list();
     });
     if (mame)
-        entries_.bios_chooser = menu->addAction(tr("BIOS列表选择器(仅适用部分游戏)"), this, [] {
+        entries_.bios_chooser = menu->addAction(translation(QStringLiteral("BIOS列表选择器(仅适用部分游戏)")), this, [] {
             if (misc_funcs().show_bios_chooser)
                 misc_funcs().show_bios_chooser();
         });
@@ -117,13 +112,13 @@ void GameList_7::add_mame_info_entries(QMenu *menu)
     const auto info = [this](QMenu *into, const QString &label, const QStringList &options) {
         into->addAction(label, this, [this, options] { new_func_table_pop_up_menu_callback_mame_info(options); });
     };
-    info(menu, tr("校验 roms，-verifyroms"), {QStringLiteral("-verifyroms")});
-    info(menu, tr("校验 samples，-verifysamples"), {QStringLiteral("-verifysamples")});
-    info(menu, tr("显示roms信息，-listroms（太简略，分不清 roms 是独立的还是共用的）"), {QStringLiteral("-listroms")});
-    info(menu, tr("显示roms信息，-listxml（含大量其它信息）"), {QStringLiteral("-listxml")});
-    info(menu, tr("显示roms信息，-listxml -nodtd（同上，去掉文件头）"),
+    info(menu, translation(QStringLiteral("校验 roms，-verifyroms")), {QStringLiteral("-verifyroms")});
+    info(menu, translation(QStringLiteral("校验 samples，-verifysamples")), {QStringLiteral("-verifysamples")});
+    info(menu, translation(QStringLiteral("显示roms信息，-listroms（太简略，分不清 roms 是独立的还是共用的）")), {QStringLiteral("-listroms")});
+    info(menu, translation(QStringLiteral("显示roms信息，-listxml（含大量其它信息）")), {QStringLiteral("-listxml")});
+    info(menu, translation(QStringLiteral("显示roms信息，-listxml -nodtd（同上，去掉文件头）")),
          {QStringLiteral("-listxml"), QStringLiteral("-nodtd")});
-    QMenu *others = menu->addMenu(tr("其它"));
+    QMenu *others = menu->addMenu(translation(QStringLiteral("其它")));
     for (const char *option : {"-listbios", "-listmedia", "-listcrc", "-listsamples", "-verifysamples", "-listdevices",
                                "-listsource", "-listclones", "-listbrothers", "-listslots"})
         info(others, QString::fromLatin1(option), {QString::fromLatin1(option)});
@@ -131,40 +126,40 @@ void GameList_7::add_mame_info_entries(QMenu *menu)
 
 void GameList_7::add_export_entries(QMenu *menu)
 {
-    QMenu *exports = menu->addMenu(tr("导出"));
+    QMenu *exports = menu->addMenu(translation(QStringLiteral("导出")));
     const QString path = menu_text(export_path_label());
     exports->addSeparator();
-    exports->addAction(tr("导出当前列表 id 到：") + path, this,
+    exports->addAction(translation(QStringLiteral("导出当前列表 id 到：")) + path, this,
                        [this] { new_func_table_pop_up_menu_callback_export_current_list(false); });
-    exports->addAction(tr("导出当前列表到：") + path, this,
+    exports->addAction(translation(QStringLiteral("导出当前列表到：")) + path, this,
                        [this] { new_func_table_pop_up_menu_callback_export_current_list(true); });
-    exports->addAction(tr("导出列表选中项 id 到：") + path, this,
+    exports->addAction(translation(QStringLiteral("导出列表选中项 id 到：")) + path, this,
                        [this] { new_func_table_pop_up_menu_callback_export_selected(false); });
-    exports->addAction(tr("导出列表选中项到：") + path, this,
+    exports->addAction(translation(QStringLiteral("导出列表选中项到：")) + path, this,
                        [this] { new_func_table_pop_up_menu_callback_export_selected(true); });
     exports->addSeparator();
 }
 
 void GameList_7::add_folder_entries(QMenu *menu)
 {
-    menu->addAction(tr("目录修改，添加到指定目录"), this,
+    menu->addAction(translation(QStringLiteral("目录修改，添加到指定目录")), this,
                     [this] { new_func_table_pop_up_menu_callback_add_to_chosen_folder(); });
-    entries_.delete_from_shown_folder = menu->addAction(tr("目录修改，当前目录，删除选中内容。"), this, [this] {
+    entries_.delete_from_shown_folder = menu->addAction(translation(QStringLiteral("目录修改，当前目录，删除选中内容。")), this, [this] {
         new_func_table_pop_up_menu_callback_delete_from_shown_folder();
     });
-    menu->addAction(tr("目录修改，选择目录，删除选中内容"), this,
+    menu->addAction(translation(QStringLiteral("目录修改，选择目录，删除选中内容")), this,
                     [this] { new_func_table_pop_up_menu_callback_delete_from_chosen_folder(); });
-    QMenu *edits = menu->addMenu(tr("其它"));
+    QMenu *edits = menu->addMenu(translation(QStringLiteral("其它")));
     entries_.shown_folder_edits = edits;
     const auto edit = [this, edits](const char *label, Shown_Folder_Edit which) {
-        edits->addAction(tr(label), this, [this, which] { new_func_table_pop_up_menu_callback_shown_folder_edit(which); });
+        edits->addAction(translation(QString::fromUtf8(label)), this, [this, which] { new_func_table_pop_up_menu_callback_shown_folder_edit(which); });
     };
     edits->addSeparator();
-    edit("当前目录，删除所有主版本", Shown_Folder_Edit::Delete_Parents);
-    edit("当前目录，删除所有克隆版本", Shown_Folder_Edit::Delete_Clones);
+    edit(translation_noop("当前目录，删除所有主版本"), Shown_Folder_Edit::Delete_Parents);
+    edit(translation_noop("当前目录，删除所有克隆版本"), Shown_Folder_Edit::Delete_Clones);
     edits->addSeparator();
-    edit("当前目录，为所有主版本，添加其副版本", Shown_Folder_Edit::Add_Clones_Of_Parents);
-    edit("当前目录，为所有副版本，添加其主版本", Shown_Folder_Edit::Add_Parents_Of_Clones);
+    edit(translation_noop("当前目录，为所有主版本，添加其副版本"), Shown_Folder_Edit::Add_Clones_Of_Parents);
+    edit(translation_noop("当前目录，为所有副版本，添加其主版本"), Shown_Folder_Edit::Add_Parents_Of_Clones);
     edits->addSeparator();
 }
 
@@ -187,7 +182,7 @@ void GameList_7::build_header_menu()
 {
     header_menu_ = new QMenu(this);
     header_menu_->addSeparator();
-    header_menu_->addAction(tr("选择列表显示项目"), this, [this] { header_pop_up_menu_callback_choose_columns(); });
+    header_menu_->addAction(translation(QStringLiteral("选择列表显示项目")), this, [this] { header_pop_up_menu_callback_choose_columns(); });
 }
 
 std::optional<Folder_Target> GameList_7::new_func_shown_editable_folder() const
@@ -238,9 +233,9 @@ void GameList_7::new_func_table_pop_up_menu_prepare(std::optional<int> canvas_x)
     new_ui_pop_up_menu_for_table();
     const QString suffix = menu_text(new_func_shown_folder_suffix());
     const bool editable = new_func_shown_editable_folder().has_value();
-    entries_.delete_from_shown_folder->setText(tr("目录修改，当前目录，删除选中内容。") + suffix);
+    entries_.delete_from_shown_folder->setText(translation(QStringLiteral("目录修改，当前目录，删除选中内容。")) + suffix);
     entries_.delete_from_shown_folder->setEnabled(editable);
-    entries_.shown_folder_edits->setTitle(tr("其它：") + suffix);
+    entries_.shown_folder_edits->setTitle(translation(QStringLiteral("其它：")) + suffix);
     entries_.shown_folder_edits->setEnabled(editable);
 
     entries_.command_list->setEnabled(static_cast<bool>(misc_funcs().show_command_list));
@@ -329,7 +324,7 @@ void GameList_7::new_func_export_ids(const QStringList &ids, bool with_cells, bo
         ok = list_export::write(
             path, list_export::lines(ids, with_cells, new_var_columns_to_show, *new_var_all_data), byte_order_mark);
     if (!ok)
-        message_box::warning(this, tr("错误"), tr("无法写入：") + QDir::toNativeSeparators(path));
+        message_box::warning(this, translation(QStringLiteral("错误")), translation(QStringLiteral("无法写入：")) + QDir::toNativeSeparators(path));
 }
 
 void GameList_7::new_func_table_pop_up_menu_callback_export_current_list(bool with_cells)

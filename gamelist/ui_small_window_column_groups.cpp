@@ -26,6 +26,17 @@ constexpr int key_role = Qt::UserRole;
 
 const char *const group_keys[] = {"gamelist_columns_to_show_1", "gamelist_columns_to_show_2",
                                   "gamelist_columns_to_show_3"};
+// Labels of the three groups and their buttons, by group.
+const char *const group_titles[] = {translation_noop("第1组"), translation_noop("第2组"), translation_noop("第3组")};
+const char *const add_labels[] = {translation_noop("添加到第1组"), translation_noop("添加到第2组"),
+                                  translation_noop("添加到第3组")};
+const char *const remove_labels[] = {translation_noop("从第1组移除"), translation_noop("从第2组移除"),
+                                     translation_noop("从第3组移除")};
+
+QString tr_text(const char *text)
+{
+    return translation(QString::fromUtf8(text));
+}
 
 QPushButton *button(const QString &text, QWidget *parent)
 {
@@ -67,7 +78,7 @@ Header_Pop_Up_Menu_Choose_Columns_Window::Header_Pop_Up_Menu_Choose_Columns_Wind
     all_ = new_list(columns);
     QVBoxLayout *all_buttons = add_pane(0, translation(QStringLiteral("内容")), all_);
     for (int number = 1; number <= group_count; ++number) {
-        QPushButton *add = button(translation(QStringLiteral("添加到第%1组").arg(number)), this);
+        QPushButton *add = button(tr_text(add_labels[number - 1]), this);
         connect(add, &QPushButton::clicked, this, [this, number] { new_func_add_to_group(number); });
         all_buttons->addWidget(add);
     }
@@ -75,8 +86,8 @@ Header_Pop_Up_Menu_Choose_Columns_Window::Header_Pop_Up_Menu_Choose_Columns_Wind
         const QStringList keys = gv.user_configure_data.items(QString::fromLatin1(group_keys[number - 1]));
         groups_[number - 1] = new_list(keys);
         QVBoxLayout *buttons =
-            add_pane(number, translation(QStringLiteral("第%1组").arg(number)), groups_[number - 1]);
-        QPushButton *remove = button(translation(QStringLiteral("从第%1组移除").arg(number)), this);
+            add_pane(number, tr_text(group_titles[number - 1]), groups_[number - 1]);
+        QPushButton *remove = button(tr_text(remove_labels[number - 1]), this);
         QPushButton *up = button(translation(QStringLiteral("上移")), this);
         QPushButton *down = button(translation(QStringLiteral("下移")), this);
         connect(remove, &QPushButton::clicked, this, [this, number] { new_func_remove_from_group(number); });

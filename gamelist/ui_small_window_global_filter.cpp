@@ -15,11 +15,11 @@ namespace {
 QString label_of(const QString &key)
 {
     static const QHash<QString, QString> labels = {
-        {QStringLiteral("parent"), QStringLiteral("主版")},
-        {QStringLiteral("clone"), QStringLiteral("克隆版")},
-        {QStringLiteral("driver status good"), QStringLiteral("模拟状态 good")},
-        {QStringLiteral("driver status imperfect"), QStringLiteral("模拟状态 imperfect")},
-        {QStringLiteral("driver status preliminary"), QStringLiteral("模拟状态 preliminary")}};
+        {QStringLiteral("parent"), translation_noop(QStringLiteral("主版"))},
+        {QStringLiteral("clone"), translation_noop(QStringLiteral("克隆版"))},
+        {QStringLiteral("driver status good"), translation_noop(QStringLiteral("模拟状态 good"))},
+        {QStringLiteral("driver status imperfect"), translation_noop(QStringLiteral("模拟状态 imperfect"))},
+        {QStringLiteral("driver status preliminary"), translation_noop(QStringLiteral("模拟状态 preliminary"))}};
     const auto label = labels.constFind(key);
     return label == labels.cend() ? key : translation(*label);
 }

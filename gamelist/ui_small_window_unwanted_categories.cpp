@@ -23,10 +23,10 @@ QList<QPair<QString, QString>> offered()
 
 Window_For_Choose_Unwanted_Internal_Index::Window_For_Choose_Unwanted_Internal_Index(QWidget *parent)
     : Slim_Data_Window(translation(QStringLiteral("内置目录瘦身")),
-                       {QStringLiteral("选择要删除的项目。"),
-                        QStringLiteral("有些项目被删掉的话，列表的过滤功能可能会被影响到一些。"),
-                        QStringLiteral("如果有项目被删除，程序修改数据、保存数据后，会关闭。"),
-                        QStringLiteral("重新打开程序，查看效果即可。")},
+                       {translation_noop(QStringLiteral("选择要删除的项目。")),
+                        translation_noop(QStringLiteral("有些项目被删掉的话，列表的过滤功能可能会被影响到一些。")),
+                        translation_noop(QStringLiteral("如果有项目被删除，程序修改数据、保存数据后，会关闭。")),
+                        translation_noop(QStringLiteral("重新打开程序，查看效果即可。"))},
                        offered(), parent)
 {
 }
