@@ -178,7 +178,7 @@ bool First_Run_Window::new_func_version_line(bool detect_encoding)
     run.arguments = {QStringLiteral("-help")};
     run.use_shell = global_variable().user_configure_data.flag(QStringLiteral("use_shell"));
     run.stderr_mode = OutputMode::MergedIntoStdout;
-    const MameQueryResult result = run_mame_query(run);
+    const MameQueryResult result = run_mame_query(run, mame_query_timeout_ms);
     if (!result.started) {
         report_start_failure(result.error_message);
         return false;

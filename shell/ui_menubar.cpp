@@ -7,6 +7,7 @@
 #include "gamelist/game_list_table_interface.h"
 #include "data/index_export.h"
 #include "shell/folder_files_link.h"
+#include "shell/launch_link.h"
 
 #include <QActionGroup>
 #include <QDesktopServices>
@@ -233,6 +234,11 @@ void MenuBar::build_gamelist_menu()
 {
     menu_gamelist_ = add_menu(translation(QStringLiteral("游戏列表")));
     QMenu *menu = menu_gamelist_;
+    menu->addAction(translation(QStringLiteral("刷新列表，split/分离模式 (不具体校验文件，只检查有没有压缩包/文件夹)")), this,
+                    [] { launch_link::gamelist_available_refresh(); });
+    menu->addAction(translation(QStringLiteral("刷新列表，merged/合并模式 (不具体校验文件，只检查有没有压缩包/文件夹)")), this,
+                    [] { launch_link::gamelist_available_refresh_2(); });
+    add_note(menu, translation(QStringLiteral("以上两项，只是检查文件是否存在，没有检查文件的正确性")));
     menu->addSeparator();
     add_flag_check(menu, translation(QStringLiteral("标记未拥有")), "unavailable_mark",
                    [](bool on) { new_func_set_mark_unavailable(on); });
