@@ -3,11 +3,55 @@
 #include <QElapsedTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace vexa::bench {
+
+void use_offscreen_unless_set()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+double ms_since_process_start()
+{
+    // A parent bench that started this process says when, to the
+    // nanosecond; the kernel's record counts only in clock ticks.
+    bool given = false;
+    const qint64 started_ns = qgetenv(started_at_variable).toLongLong(&given);
+    if (given) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return (now.tv_sec * 1e9 + now.tv_nsec - static_cast<double>(started_ns)) / 1e6;
+    }
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    // Field 22 (start time in clock ticks since boot) follows the command
+    // name, which is in parentheses and may hold blanks.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && rest >> field; ++i) {
+    }
+    const double start_ms = std::stod(field) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6 - start_ms;
+}
+
+qint64 monotonic_ns()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 double peak_rss_mb()
 {
