@@ -161,6 +161,10 @@ void main(QMainWindow *root, const GameListFactory &make_table)
     GlobalVariable &gv = global_variable();
     const ConfigRecord &config = gv.user_configure_data;
 
+    // Nothing is painted until the first list is in the table: the settling
+    // below is for layout, and a paint of the empty window would only be
+    // painted over.
+    root->setUpdatesEnabled(false);
     folder_files_link::load_folder_files(gv);
     root->setWindowTitle(root->windowTitle() + gv.all_data->mame_version);
 
@@ -207,6 +211,7 @@ void main(QMainWindow *root, const GameListFactory &make_table)
     settle();
     index->new_func_index_initial_select(config.text(QStringLiteral("index_be_chosen")));
     table_switch::hide_other_table();
+    root->setUpdatesEnabled(true);
     startup_probe::mark("first_list");
     // The close request ends in exit_2 (RootWindow::closeEvent).
 }
