@@ -77,6 +77,7 @@ int startup_child(const QString &kind_name, const QString &folder, const QString
     FirstPaintWatch watch(png);
     startup_probe::set_listener([&watch](const char *step) {
         print_value((QByteArrayLiteral("step_") + step + "_ms").constData(), ms_since_process_start());
+        print_value((QByteArrayLiteral("rss_") + step + "_mb").constData(), rss_mb());
         if (qstrcmp(step, "assembled") != 0)
             return;
         GameListTable *table = global_variable().the_showing_table;
@@ -201,14 +202,17 @@ int startup_parent(const QString &cache, const QString &png, int runs)
     print_value("startup_minus_floor_ms", median(differences));
     print_value("peak_rss_mb", median(program_values[QStringLiteral("peak_rss_mb")]));
     print_value("qt_floor_peak_rss_mb", median(floor_rss));
-    // The steps in the order they were reached.
+    // The steps in the order they were reached, with the memory held then.
     std::vector<std::pair<double, QString>> steps;
     for (const auto &[name, values] : program_values)
         if (name.startsWith(QLatin1String("step_")))
             steps.emplace_back(median(values), name);
     std::sort(steps.begin(), steps.end());
-    for (const auto &[ms, name] : steps)
+    for (const auto &[ms, name] : steps) {
         print_value(name.toUtf8().constData(), ms);
+        const QString rss = QStringLiteral("rss_") + name.mid(5).chopped(3) + QStringLiteral("_mb");
+        print_value(rss.toUtf8().constData(), median(program_values[rss]));
+    }
     return 0;
 }
 

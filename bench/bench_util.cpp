@@ -53,11 +53,34 @@ qint64 monotonic_ns()
     return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+namespace {
+// A "Vm...:  N kB" line of /proc/self/status, in MiB; negative when absent.
+double status_mb(const char *key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::stod(line.substr(prefix.size())) / 1024.0;
+    return -1;
+}
+} // namespace
+
 double peak_rss_mb()
 {
+    // The peak of this program image: unlike getrusage's, it does not carry
+    // over the peak of a parent that forked this process before exec.
+    if (const double hwm = status_mb("VmHWM"); hwm >= 0)
+        return hwm;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+double rss_mb()
+{
+    return status_mb("VmRSS");
 }
 
 double median_ms(int runs, const std::function<void()> &work)

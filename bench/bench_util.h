@@ -21,6 +21,8 @@ qint64 monotonic_ns();
 
 // Peak resident memory of this process so far, in MiB.
 double peak_rss_mb();
+// Resident memory now, in MiB.
+double rss_mb();
 
 // Median wall time of `runs` calls, in milliseconds.
 double median_ms(int runs, const std::function<void()> &work);
