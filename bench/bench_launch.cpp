@@ -98,7 +98,7 @@ qint64 bare_listing(const QStringList &folders, bool software)
 
 int bench_scan_main(int argc, char **argv)
 {
-    use_offscreen_unless_set();
+    bench::use_offscreen_unless_set();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     QStringList folders;
@@ -146,7 +146,7 @@ int bench_scan_main(int argc, char **argv)
 
 int bench_launch_overhead_main(int argc, char **argv)
 {
-    use_offscreen_unless_set();
+    bench::use_offscreen_unless_set();
     QApplication app(argc, argv);
     QTemporaryDir program_folder;
     if (argc < 3 || !load(QString::fromLocal8Bit(argv[2]), program_folder.path()))
