@@ -63,6 +63,8 @@ void show_and_wait(QWidget *window)
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->show();
     bring_back(window);
+    // A window closed while it was being shown (by a handler of its own
+    // show) needs no wait. The program's end quits this loop too.
     if (window->isVisible())
         loop.exec();
     if (guard)

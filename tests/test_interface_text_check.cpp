@@ -86,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "label->setText(QStringLiteral(\"甲\"));\nadd_translation(QStringLiteral(\"乙\"));", {},
                  {"1:\"甲\" does not pass through", "2:\"乙\" does not pass through"}},
         ScanCase{"NeverShownWithItsReason", "const char *probe = \"甲\"; // untranslated: an encoding probe", {}, {}},
+        ScanCase{"UntranslatedTableUpToItsStatementEnd",
+                 "// untranslated: symbols of the document itself\nconst Pair symbols[] = {\n {\"_S\", \"开始键\"},\n "
+                 "{\"_P\", f(\"拳\")}};\nlabel->setText(QStringLiteral(\"甲\"));",
+                 {},
+                 {"5:\"甲\" does not pass through"}},
         ScanCase{"AsciiOutsideIsFine", "label->setText(QStringLiteral(\"( >= windows 8.1 )\"));", {}, {}}),
     [](const testing::TestParamInfo<ScanCase> &info) { return std::string(info.param.name); });
 

@@ -51,6 +51,10 @@ public:
 
     QList<Token> tokens;
     QSet<int> exempt_lines;
+    // Token positions where a statement starts that a comment on a line of
+    // its own declares untranslated (a table of texts that are not interface
+    // texts).
+    QList<qsizetype> exempt_statements;
 
     void run()
     {
@@ -100,8 +104,12 @@ private:
     {
         const qsizetype end = s_.indexOf(QLatin1Char('\n'), i_);
         const qsizetype stop = end < 0 ? s_.size() : end;
-        if (QStringView(s_).mid(i_, stop - i_).contains(QLatin1String("untranslated:")))
-            exempt_lines.insert(line_);
+        if (QStringView(s_).mid(i_, stop - i_).contains(QLatin1String("untranslated:"))) {
+            if (tokens.isEmpty() || tokens.last().line != line_)
+                exempt_statements.append(tokens.size());
+            else
+                exempt_lines.insert(line_);
+        }
         i_ = stop;
     }
 
@@ -274,6 +282,28 @@ qsizetype matching_paren(const QList<Token> &tokens, qsizetype open)
     return -1;
 }
 
+// The tokens from `start` to the end of its statement: the first ";" outside
+// brackets, or the bracket that closes around the statement.
+QSet<qsizetype> statement_tokens(const QList<Token> &tokens, qsizetype start)
+{
+    QSet<qsizetype> statement;
+    int depth = 0;
+    for (qsizetype k = start; k < tokens.size(); ++k) {
+        const QString &text = tokens[k].text;
+        if (tokens[k].kind == Kind::Other) {
+            if (text == QLatin1String("(") || text == QLatin1String("{") || text == QLatin1String("["))
+                ++depth;
+            else if ((text == QLatin1String(")") || text == QLatin1String("}") || text == QLatin1String("]"))
+                     && --depth < 0)
+                break;
+            else if (text == QLatin1String(";") && depth == 0)
+                break;
+        }
+        statement.insert(k);
+    }
+    return statement;
+}
+
 } // namespace
 
 bool has_han(const QString &text)
@@ -325,6 +355,8 @@ SourceScan scan_source(const QString &file, const QString &content)
                     .arg(name.text, joined)});
         }
     }
+    for (qsizetype start : lexer.exempt_statements)
+        covered += statement_tokens(tokens, start);
     for (qsizetype k = 0; k < tokens.size(); ++k) {
         const Token &token = tokens[k];
         if (token.kind == Kind::String && !covered.contains(k) && has_han(token.value)
@@ -332,7 +364,9 @@ SourceScan scan_source(const QString &file, const QString &content)
             scan.problems.append(SourceProblem{
                 file, token.line,
                 QStringLiteral("Chinese text \"%1\" does not pass through translation(); pass it, or mark it "
-                               "with translation_noop() where it is written")
+                               "with translation_noop() where it is written (a text that is no interface text "
+                               "takes a comment \"// untranslated: why\" on its line, or on a line of its own "
+                               "before its statement)")
                     .arg(token.value)});
         }
     }

@@ -34,8 +34,10 @@ struct SourceScan
 //    (wrapped in QStringLiteral, QString::fromUtf8 and the like or not);
 //  - a call whose argument mixes literals with anything else (a label built
 //    before it is translated: its pieces must be translated one by one);
-//  - a Chinese literal that reaches neither, unless its line carries the
-//    comment "untranslated:" with the reason it is never shown.
+//  - a Chinese literal that reaches neither, unless it is declared no
+//    interface text: by a comment "untranslated: <why>" on its line, or by
+//    such a comment on a line of its own, which covers the statement that
+//    follows it (a whole table).
 // `file` only names the places in the result.
 SourceScan scan_source(const QString &file, const QString &content);
 
