@@ -34,6 +34,9 @@ public:
     // Marks or stops marking unavailable entries, as "标记未拥有" does.
     static void new_func_set_mark_unavailable(bool on);
 
+    // "周边延迟时间设置": the delay window; returns when it is closed.
+    static void new_func_menu_call_back_set_extra_delay_time();
+
 private:
     QMenu *add_menu(const QString &title);
     void build_ui_menu();
