@@ -34,6 +34,9 @@ Image_container::Image_container(const Keys &keys, QWidget *parent) : QWidget(pa
 
     chooser_ = new QComboBox(this);
     chooser_->setFocusPolicy(Qt::NoFocus);
+    // The panel may be narrower than the longest name; the list still shows it whole.
+    chooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooser_->setMinimumContentsLength(4);
     for (const QString &type : image_types())
         chooser_->addItem(image_type_display_name(type));
     qint64 index = config().number(QString::fromLatin1(keys_.chooser_index));

@@ -50,6 +50,9 @@ Text_container::Text_container(const Keys &keys, const QStringList &types, QWidg
 
     chooser_ = new QComboBox(this);
     chooser_->setFocusPolicy(Qt::NoFocus);
+    // The panel may be narrower than the longest name; the list still shows it whole.
+    chooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooser_->setMinimumContentsLength(4);
     chooser_->addItems(display_names(types_, types_ == extra_text_types_2()));
     qint64 index = config.number(QString::fromLatin1(keys_.chooser_index));
     if (index < 0 || index >= types_.size())
@@ -63,6 +66,8 @@ Text_container::Text_container(const Keys &keys, const QStringList &types, QWidg
 
     chooser_2_ = new QComboBox(this);
     chooser_2_->setFocusPolicy(Qt::NoFocus);
+    chooser_2_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooser_2_->setMinimumContentsLength(4);
     text_ = new Text_area(this);
 
     layout->addWidget(chooser_, 0, 0);
