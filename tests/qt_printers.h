@@ -3,6 +3,7 @@
 // Readable failure messages for the Qt types that tests compare.
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -24,4 +25,9 @@ inline void PrintTo(const QStringList &lines, std::ostream *os)
     for (const QString &line : lines)
         *os << '"' << line.toStdString() << "\" ";
     *os << ']';
+}
+
+inline void PrintTo(const QColor &colour, std::ostream *os)
+{
+    *os << (colour.isValid() ? colour.name().toStdString() : std::string("(no colour)"));
 }
