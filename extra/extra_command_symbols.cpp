@@ -4,6 +4,7 @@ namespace vexa {
 
 const QList<QPair<QString, QString>> &replace_dict()
 {
+    // untranslated: the display texts belong to the move-list format, like the codes
     static const QList<QPair<QString, QString>> table = {
         {QStringLiteral("@A-button"), QStringLiteral("Ａ")}, {QStringLiteral("@B-button"), QStringLiteral("Ｂ")},
         {QStringLiteral("@C-button"), QStringLiteral("Ｃ")}, {QStringLiteral("@D-button"), QStringLiteral("Ｄ")},

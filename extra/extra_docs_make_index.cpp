@@ -1,6 +1,7 @@
 #include "extra/extra_docs_make_index.h"
 
 #include "core/global_static_filepath.h"
+#include "core/misc_functions.h"
 #include "extra/extra_command.h"
 #include "extra/extra_document_index.h"
 #include "extra/extra_history_dat.h"
@@ -75,14 +76,14 @@ void install_document_indexes(GlobalVariable &gv, const Document_index_build &bu
     }
 }
 
-void extra_docs_make_index(const std::function<void(std::function<void()>)> &run_job)
+void extra_docs_make_index()
 {
     GlobalVariable &gv = global_variable();
     const ListKind kind = gv.gamelist_type;
     const ConfigRecord config = gv.user_configure_data;
     const QString folder = filepath::working_folder();
     Document_index_build build;
-    run_job([&] { build = build_document_indexes(kind, config, folder); });
+    misc_funcs().use_threading([&] { build = build_document_indexes(kind, config, folder); });
     install_document_indexes(gv, build);
 }
 

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
 
 namespace vexa {
 
@@ -41,8 +40,9 @@ Document_index_build build_document_indexes(ListKind kind, const ConfigRecord &c
 // Puts the built indexes in place of the ones in memory, each in one step.
 void install_document_indexes(GlobalVariable &gv, const Document_index_build &build);
 
-// The menu command: builds every index on a worker thread through
-// `run_job` (which returns once the job has ended), then installs them.
-void extra_docs_make_index(const std::function<void(std::function<void()>)> &run_job);
+// The menu command: builds every index on a worker thread behind the
+// input-blocking progress bar, then installs them. Nothing is reported;
+// a failed step only leaves that index and the later ones unbuilt.
+void extra_docs_make_index();
 
 } // namespace vexa

@@ -7,7 +7,6 @@
 #include "shell/ui_secondary_window.h"
 
 #include <QDialog>
-#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -16,27 +15,27 @@ namespace vexa {
 QString extra_command_character_text()
 {
     static const char *const note[] = {
-        "说明：",
-        "出招表文件（command.dat、command_english.dat）中，",
-        "按键、摇杆方向和动作是用符号代码写的，",
-        "例如 _2_3_6_P 表示 下、右下、右、拳。",
-        "显示出招表时，这些代码会被替换成文字或符号，",
-        "让出招表像普通文本一样容易阅读。",
+        translation_noop("说明："),
+        translation_noop("出招表文件（command.dat、command_english.dat）中，"),
+        translation_noop("按键、摇杆方向和动作是用符号代码写的，"),
+        translation_noop("例如 _2_3_6_P 表示 下、右下、右、拳。"),
+        translation_noop("显示出招表时，这些代码会被替换成文字或符号，"),
+        translation_noop("让出招表像普通文本一样容易阅读。"),
         "",
-        "替换用的字符都在 GB2312 和 GBK 的范围之内，",
-        "所以在设置为简体中文的电脑上都能正常显示。",
+        translation_noop("替换用的字符都在 GB2312 和 GBK 的范围之内，"),
+        translation_noop("所以在设置为简体中文的电脑上都能正常显示。"),
         "",
-        "显示效果和所选的字体关系很大。",
-        "出招表文件是按等宽字体排版的，",
-        "选用等宽字体（一个汉字正好是两个半角字符的宽度）时，",
-        "排版效果最接近原文件。",
+        translation_noop("显示效果和所选的字体关系很大。"),
+        translation_noop("出招表文件是按等宽字体排版的，"),
+        translation_noop("选用等宽字体（一个汉字正好是两个半角字符的宽度）时，"),
+        translation_noop("排版效果最接近原文件。"),
         "",
-        "下表左边是代码，右边是替换后的内容，",
-        "按替换的先后顺序排列：两个代码在一行中相邻时，排在前面的先被替换。",
+        translation_noop("下表左边是代码，右边是替换后的内容，"),
+        translation_noop("按替换的先后顺序排列：两个代码在一行中相邻时，排在前面的先被替换。"),
         "",
-        "以下为 替换内容：",
-        "（代码后面补足空格到 15 个字符，以便对齐）",
-        "（全角字母和箭头的宽度随字体而变）",
+        translation_noop("以下为 替换内容："),
+        translation_noop("（代码后面补足空格到 15 个字符，以便对齐）"),
+        translation_noop("（全角字母和箭头的宽度随字体而变）"),
         "",
     };
     QString text;
@@ -67,10 +66,7 @@ void window_for_extra_command_character()
     view->new_ui_text()->setPlainText(extra_command_character_text());
     layout->addWidget(view);
     window.resize(600, 500);
-    QEventLoop loop;
-    QObject::connect(&window, &QDialog::finished, &loop, &QEventLoop::quit);
-    window.show();
-    loop.exec();
+    secondary_window::show_and_wait(&window);
 }
 
 } // namespace vexa

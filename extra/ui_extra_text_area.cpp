@@ -119,7 +119,9 @@ QMenu *Text_area::new_func_make_wrap_menu(QWidget *parent)
     {
         const char *label;
         Wrap wrap;
-    } entries[] = {{"不换行", Wrap::None}, {"以词换行", Wrap::Word}, {"以字符换行", Wrap::Character}};
+    } entries[] = {{translation_noop("不换行"), Wrap::None},
+                   {translation_noop("以词换行"), Wrap::Word},
+                   {translation_noop("以字符换行"), Wrap::Character}};
     for (const auto &entry : entries) {
         QAction *action = menu->addAction(translation(QString::fromUtf8(entry.label)));
         action->setCheckable(true);

@@ -3,6 +3,7 @@
 #include "core/global_variable.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 
 namespace vexa::secondary_window {
@@ -23,6 +24,14 @@ void set_up(QDialog *window)
     window->setWindowFlags(flags);
     window->setSizeGripEnabled(true);
     window->resize(400, 300);
+}
+
+void show_and_wait(QDialog *window)
+{
+    QEventLoop loop;
+    QObject::connect(window, &QDialog::finished, &loop, &QEventLoop::quit);
+    window->show();
+    loop.exec();
 }
 
 void bring_back(QWidget *window)

@@ -17,6 +17,10 @@ QWidget *owner();
 // resizable, kept above the main window.
 void set_up(QDialog *window);
 
+// Shows a window without blocking the others and returns once it has been
+// closed, running the events of the whole program meanwhile.
+void show_and_wait(QDialog *window);
+
 // Raises a window again after a chooser or a message box closed.
 void bring_back(QWidget *window);
 
