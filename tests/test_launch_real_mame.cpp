@@ -19,6 +19,18 @@ namespace {
 const QString real_mame = QStringLiteral("/usr/games/mame");
 const QString real_cache = QStringLiteral("/work/mamedata/cache_data.bin");
 
+// The shared data cache of real MAME data as the data set; false when it is
+// missing or of another cache format than this build reads.
+bool install_shared_cache(const QString &path, ListKind kind)
+{
+    std::optional<AllData> data = QFileInfo::exists(path) ? read_data_cache(path) : std::nullopt;
+    if (!data)
+        return false;
+    global_variable().gamelist_type = kind;
+    global_variable().all_data = std::make_unique<AllData>(std::move(*data));
+    return true;
+}
+
 class RealMame : public LaunchFixture
 {
 protected:
@@ -57,12 +69,9 @@ TEST_F(RealMame, ShowconfigGivesTheRompathWithHome)
 
 TEST_F(RealMame, ScanFindsExactlyTheArchivesAndFoldersAndSurvivesARestart)
 {
-    if (!QFileInfo::exists(real_cache))
-        GTEST_SKIP() << "no machine list at " << real_cache.toStdString();
-    std::optional<AllData> data = read_data_cache(real_cache);
-    ASSERT_TRUE(data);
+    if (!install_shared_cache(real_cache, ListKind::Mame))
+        GTEST_SKIP() << "no machine list of this format at " << real_cache.toStdString();
     GlobalVariable &gv = global_variable();
-    gv.all_data = std::make_unique<AllData>(std::move(*data));
 
     const QString roms = dir_.path() + QStringLiteral("/mame/roms/");
     write_file(roms + "puckman.zip", "");
@@ -93,6 +102,25 @@ TEST_F(RealMame, ScanFindsExactlyTheArchivesAndFoldersAndSurvivesARestart)
     load_availability_and_hide_lists(gv);
     EXPECT_EQ(gv.available_set, merged);
     EXPECT_FALSE(gv.unavailable_set.contains(QStringLiteral("pacman")));
+}
+
+TEST_F(RealMame, SoftwareScanFindsItemsInTheirListFolders)
+{
+    const QString sl_cache = QStringLiteral("/work/mamedata/cache_data_sl.bin");
+    if (!install_shared_cache(sl_cache, ListKind::SoftwareList))
+        GTEST_SKIP() << "no software lists of this format at " << sl_cache.toStdString();
+    GlobalVariable &gv = global_variable();
+
+    const QString roms = dir_.path() + QStringLiteral("/mame/roms/");
+    write_file(roms + "nes/smb.zip", "");
+    write_file(roms + "smb.zip", "");            // not in a list folder
+    write_file(roms + "gameboy/tetris.7z", "");
+    const QSet<QString> split = get_files_names_in_rompath_sl(false);
+    EXPECT_EQ(split, (QSet<QString>{"nes smb", "gameboy tetris"}));
+    const QSet<QString> merged = get_files_names_in_rompath_sl(true);
+    EXPECT_TRUE(merged.contains(split));
+    for (const QString &clone : gv.dict_data().parent_to_clone.value(QStringLiteral("nes smb")))
+        EXPECT_TRUE(merged.contains(clone)) << qPrintable(clone);
 }
 
 TEST_F(RealMame, BiosSetsOfANeoGeoGame)
