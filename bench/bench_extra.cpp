@@ -225,8 +225,7 @@ std::optional<DocumentIndex> index_of(const QString &type, const QString &file, 
 
 int bench_extra_main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    use_offscreen_unless_set();
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 2)
@@ -286,8 +285,7 @@ int bench_doc(const QStringList &args)
 
 int bench_extra_fixtures_main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    use_offscreen_unless_set();
     // Drawing the pictures' texts needs the GUI application.
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);

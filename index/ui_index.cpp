@@ -25,7 +25,11 @@ const QString root_folder = QStringLiteral("ROOT_FOLDER");
 
 QStringList sorted_by_code_point(QStringList keys)
 {
-    std::sort(keys.begin(), keys.end(), code_point_less);
+    // Map keys come in UTF-16 order, which is code-point order unless both
+    // surrogates and the last units of the basic plane occur: checking is
+    // one comparison a key, sorting a dozen.
+    if (!std::is_sorted(keys.begin(), keys.end(), code_point_less))
+        std::sort(keys.begin(), keys.end(), code_point_less);
     return keys;
 }
 
