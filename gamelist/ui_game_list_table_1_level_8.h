@@ -22,7 +22,7 @@ public:
     void new_func_search_clear();
     // <<FindItemById>>, the sender's id.
     void new_func_bindings_receive_virtual_event_find(QObject *sender);
-    void new_func_find_item_by_id(const QString &id);
+    virtual void new_func_find_item_by_id(const QString &id);
 
 protected:
     // Forget the shown category and ask the index panel for it again; its
