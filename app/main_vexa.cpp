@@ -1,4 +1,4 @@
-#include "core/ui_main.h"
+#include "shell/ui_main.h"
 
 int main(int argc, char **argv)
 {

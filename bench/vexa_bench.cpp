@@ -3,6 +3,7 @@
 
 #include "bench/bench_first_run.h"
 #include "bench/bench_index_panel.h"
+#include "bench/bench_launch.h"
 #include "bench/bench_model.h"
 #include "bench/bench_startup.h"
 #include "bench/bench_table.h"
@@ -40,7 +41,9 @@ int usage()
                  "       vexa_bench model CACHE [--dump-grouped FILE]\n"
                  "       vexa_bench table CACHE [PNG]\n"
                  "       vexa_bench index-panel CACHE\n"
-                 "       vexa_bench startup CACHE [PNG]\n");
+                 "       vexa_bench startup CACHE [PNG]\n"
+                 "       vexa_bench scan CACHE FOLDER...\n"
+                 "       vexa_bench launch-overhead CACHE\n");
     return 2;
 }
 
@@ -191,6 +194,10 @@ int main(int argc, char **argv)
         return bench_table_main(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "startup") == 0)
         return bench_startup_main(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "scan") == 0)
+        return bench_scan_main(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "launch-overhead") == 0)
+        return bench_launch_overhead_main(argc, argv);
     if (argc >= 2 && QByteArray(argv[1]) == "index-panel")
         return index_panel(argc, argv);
     QCoreApplication app(argc, argv);

@@ -11,8 +11,8 @@ QString version_string()
 
 QString title_string(ListKind kind)
 {
-    return translation(kind == ListKind::Mame ? QStringLiteral("MAME 街机游戏列表显示器")
-                                              : QStringLiteral("MAME Software List(软件列表)"));
+    return kind == ListKind::Mame ? translation(QStringLiteral("MAME 街机游戏列表显示器"))
+                                  : translation(QStringLiteral("MAME Software List(软件列表)"));
 }
 
 QStringList index_order(ListKind kind)

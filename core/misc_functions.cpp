@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <cstdio>
+#include <exception>
+
 namespace vexa {
 
 bool Misc_functions::write_configure()
@@ -55,6 +58,22 @@ void Misc_functions::exit_2()
         root->deleteLater();
     }
     QCoreApplication::exit(0);
+}
+
+void Misc_functions::use_threading(std::function<void()> job)
+{
+    if (background_job_runner) {
+        background_job_runner(std::move(job));
+        return;
+    }
+    try {
+        if (job)
+            job();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "background job failed: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "background job failed\n");
+    }
 }
 
 void Misc_functions::new_func_index_popup_menu_function_save()

@@ -32,6 +32,9 @@ public:
     // (a game-name translation was applied). Set by whoever builds the
     // tables; empty until then.
     std::function<void()> redraw_showing_table;
+    // Gives the keyboard focus to the table being shown (after an emulator
+    // ended and the main window came back). Set with the tables.
+    std::function<void()> focus_showing_table;
 
     // Operations of panes built by later modules, reached by the main
     // window. Each stays empty until its provider sets it; an empty one
@@ -47,6 +50,13 @@ public:
     // After assembly: row heights, icon width, the five fonts and, when
     // use_colour_flag asks for them, the user colours.
     std::function<void()> apply_appearance;
+
+    // Runs a long job on a worker thread behind the input-blocking progress
+    // bar and returns when it has ended (the contract of launch/use_threading,
+    // which the main window installs as background_job_runner). Until a
+    // runner is installed the job runs right here, on the caller's thread.
+    void use_threading(std::function<void()> job);
+    std::function<void(std::function<void()>)> background_job_runner;
 
     // The orderly exit on the main window's close request: save the
     // configuration (errors ignored), then close the top-level window.

@@ -36,4 +36,15 @@ Translation_Dict &translation_holder();
 // Shorthand for translation_holder().translation(text).
 QString translation(const QString &text);
 
+// Marks a literal that reaches `translation` later, through a variable: a
+// table of labels, a list of notes, a helper's argument. It returns its
+// argument unchanged. The interface-text check (tools/check_translations)
+// collects the literals so marked as it collects those passed to
+// `translation` itself, so each still needs its language-file entry.
+template <typename Text>
+constexpr Text translation_noop(Text text)
+{
+    return text;
+}
+
 } // namespace vexa

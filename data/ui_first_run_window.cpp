@@ -37,11 +37,6 @@ namespace {
 constexpr int poll_interval_ms = 300;
 constexpr int progress_step = 2;
 
-QString tr_(const char *text)
-{
-    return translation(QString::fromUtf8(text));
-}
-
 } // namespace
 
 First_Run_Window::First_Run_Window(ListKind kind, const QString &list_option, const QString &version_text,
@@ -49,7 +44,7 @@ First_Run_Window::First_Run_Window(ListKind kind, const QString &list_option, co
     : QWidget(parent, Qt::Window), kind_(kind), list_option_(list_option)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tr_("初始化 / initialization"));
+    setWindowTitle(translation(QStringLiteral("初始化 / initialization")));
     build_layout(version_text);
 
     // Alt alone must not move focus into a window menu here either.
@@ -68,9 +63,9 @@ void First_Run_Window::build_layout(const QString &version_text)
 {
     auto *layout = new QVBoxLayout(this);
 
-    layout->addWidget(new QLabel(tr_("初始化，从模拟器读取游戏列表数据 / initialization,get info from emulator"), this));
+    layout->addWidget(new QLabel(translation(QStringLiteral("初始化，从模拟器读取游戏列表数据 / initialization,get info from emulator")), this));
 
-    new_ui_button_choose_ = new QPushButton(tr_("选择 MAME 程序 / choose MAME executable program"), this);
+    new_ui_button_choose_ = new QPushButton(translation(QStringLiteral("选择 MAME 程序 / choose MAME executable program")), this);
     new_ui_button_choose_->setObjectName(QStringLiteral("new_ui_button_choose"));
     connect(new_ui_button_choose_, &QPushButton::clicked, this, &First_Run_Window::choose_program);
     layout->addWidget(new_ui_button_choose_, 0, Qt::AlignLeft);
@@ -90,7 +85,7 @@ void First_Run_Window::build_layout(const QString &version_text)
     frame_layout->addWidget(new_ui_radio_);
     layout->addWidget(new_ui_frame_);
 
-    new_ui_button_ok_ = new QPushButton(tr_("确定 / OK"), this);
+    new_ui_button_ok_ = new QPushButton(translation(QStringLiteral("确定 / OK")), this);
     new_ui_button_ok_->setObjectName(QStringLiteral("new_ui_button_ok"));
     connect(new_ui_button_ok_, &QPushButton::clicked, this, &First_Run_Window::new_func_build);
     layout->addWidget(new_ui_button_ok_, 0, Qt::AlignRight);
@@ -117,10 +112,10 @@ void First_Run_Window::choose_program()
 {
     QString filter;
 #ifdef Q_OS_WIN
-    filter = tr_(".exe 文件") + QStringLiteral(" (*.exe);;") + tr_("所有文件") + QStringLiteral(" (*)");
+    filter = translation(QStringLiteral(".exe 文件")) + QStringLiteral(" (*.exe);;") + translation(QStringLiteral("所有文件")) + QStringLiteral(" (*)");
 #endif
     const QString chosen =
-        QFileDialog::getOpenFileName(this, tr_("选择 MAME 程序 / choose MAME executable program"),
+        QFileDialog::getOpenFileName(this, translation(QStringLiteral("选择 MAME 程序 / choose MAME executable program")),
                                      QDir::currentPath(), filter);
     if (!chosen.isEmpty())
         new_ui_entry_->setText(QFileInfo(chosen).absoluteFilePath());
@@ -146,7 +141,7 @@ void First_Run_Window::report_start_failure(const QString &why)
     const QString program = new_ui_entry_->text();
     std::fprintf(stderr, "cannot start:\t%s\n%s\n", qPrintable(program), qPrintable(why));
     std::fflush(stderr);
-    append(tr_("错误：无法运行模拟器 / error: cannot run the emulator") + QLatin1Char('\n') + program
+    append(translation(QStringLiteral("错误：无法运行模拟器 / error: cannot run the emulator")) + QLatin1Char('\n') + program
            + QLatin1Char('\n') + why + QLatin1Char('\n'));
 }
 
@@ -183,7 +178,7 @@ bool First_Run_Window::new_func_version_line(bool detect_encoding)
     run.arguments = {QStringLiteral("-help")};
     run.use_shell = global_variable().user_configure_data.flag(QStringLiteral("use_shell"));
     run.stderr_mode = OutputMode::MergedIntoStdout;
-    const MameQueryResult result = run_mame_query(run);
+    const MameQueryResult result = run_mame_query(run, mame_query_timeout_ms);
     if (!result.started) {
         report_start_failure(result.error_message);
         return false;
@@ -200,8 +195,8 @@ bool First_Run_Window::new_func_export(const QString &working_folder)
 {
     const QString program = new_ui_entry_->text();
     const QString xml_path = filepath::list_xml(kind_);
-    append(tr_("导出 xml") + QLatin1Char('\n') + tr_("请耐心等待......") + QStringLiteral("\n\n") + tr_("模拟器：")
-           + program + QLatin1Char('\n') + tr_("提取 roms 信息 到文件：") + xml_path + QStringLiteral("\n\n"));
+    append(translation(QStringLiteral("导出 xml")) + QLatin1Char('\n') + translation(QStringLiteral("请耐心等待......")) + QStringLiteral("\n\n") + translation(QStringLiteral("模拟器："))
+           + program + QLatin1Char('\n') + translation(QStringLiteral("提取 roms 信息 到文件：")) + xml_path + QStringLiteral("\n\n"));
 
     // A list left over from an interrupted run is replaced, never parsed.
     QFile::remove(xml_path);
@@ -237,10 +232,10 @@ bool First_Run_Window::new_func_export(const QString &working_folder)
     if (close_requested_)
         return false;
     if (not_found) {
-        report_start_failure(tr_("命令解释器找不到该程序 / the command interpreter cannot find the program"));
+        report_start_failure(translation(QStringLiteral("命令解释器找不到该程序 / the command interpreter cannot find the program")));
         return false;
     }
-    append(tr_("导出结束") + QLatin1Char('\n'));
+    append(translation(QStringLiteral("导出结束")) + QLatin1Char('\n'));
     return true;
 }
 
@@ -272,8 +267,8 @@ void First_Run_Window::stop_parse_worker()
 
 bool First_Run_Window::new_func_parse()
 {
-    append(QStringLiteral("\n") + tr_("解析 xml") + QLatin1Char('\n') + tr_("导入翻译文件") + QLatin1Char('\n')
-           + tr_("请耐心等待......") + QStringLiteral("\n\n"));
+    append(QStringLiteral("\n") + translation(QStringLiteral("解析 xml")) + QLatin1Char('\n') + translation(QStringLiteral("导入翻译文件")) + QLatin1Char('\n')
+           + translation(QStringLiteral("请耐心等待......")) + QStringLiteral("\n\n"));
     if (!worker_)
         start_parse_worker(nullptr);
     const auto running = [this] { return !worker_done_.load(); };
@@ -284,7 +279,7 @@ bool First_Run_Window::new_func_parse()
     worker_.reset();
     if (close_requested_)
         return false;
-    append(tr_("完成") + QLatin1Char('\n'));
+    append(translation(QStringLiteral("完成")) + QLatin1Char('\n'));
     return true;
 }
 

@@ -1,7 +1,13 @@
 #include "launch/mame_command_line.h"
 
+#include "launch/input_blocker.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
 
 namespace vexa {
 
@@ -81,36 +87,50 @@ MameProcess::~MameProcess()
         kill();
 }
 
-bool MameProcess::start(const MameRun &run)
+namespace {
+
+// Sets up a QProcess for a run: streams, working folder, program and
+// arguments (through the interpreter when asked). False when the run names
+// no program.
+bool prepare_process(QProcess &process, const MameRun &run)
 {
-    run_ = run;
-    error_.clear();
-    process_.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardInputFile(QProcess::nullDevice());
     if (!run.working_folder.isEmpty())
-        process_.setWorkingDirectory(run.working_folder);
+        process.setWorkingDirectory(run.working_folder);
+
+    const bool out_inherited = run.stdout_mode == OutputMode::Inherited;
+    const bool err_inherited = run.stderr_mode == OutputMode::Inherited;
+    if (out_inherited && err_inherited)
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+    else if (out_inherited)
+        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    else if (err_inherited)
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 
     switch (run.stdout_mode) {
     case OutputMode::ToFile:
-        process_.setStandardOutputFile(run.stdout_file, QIODevice::Truncate);
+        process.setStandardOutputFile(run.stdout_file, QIODevice::Truncate);
         break;
     case OutputMode::Discarded:
-        process_.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardOutputFile(QProcess::nullDevice());
         break;
     case OutputMode::Captured:
     case OutputMode::MergedIntoStdout:
+    case OutputMode::Inherited:
         break;
     }
     switch (run.stderr_mode) {
     case OutputMode::MergedIntoStdout:
-        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process.setProcessChannelMode(QProcess::MergedChannels);
         break;
     case OutputMode::ToFile:
-        process_.setStandardErrorFile(run.stderr_file, QIODevice::Truncate);
+        process.setStandardErrorFile(run.stderr_file, QIODevice::Truncate);
         break;
     case OutputMode::Discarded:
-        process_.setStandardErrorFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
         break;
     case OutputMode::Captured:
+    case OutputMode::Inherited:
         break;
     }
 
@@ -122,20 +142,36 @@ bool MameProcess::start(const MameRun &run)
         program = QFileInfo(program).absoluteFilePath();
 
     if (!run.use_shell) {
-        process_.setProgram(program);
-        process_.setArguments(run.arguments);
+        process.setProgram(program);
+        process.setArguments(run.arguments);
     } else {
 #ifdef Q_OS_WIN
-        process_.setProgram(QStringLiteral("cmd.exe"));
-        process_.setNativeArguments(QStringLiteral("/d /s /c \"") + windows_cmd_command(program, run.arguments)
+        process.setProgram(QStringLiteral("cmd.exe"));
+        process.setNativeArguments(QStringLiteral("/d /s /c \"") + windows_cmd_command(program, run.arguments)
                                     + QLatin1Char('"'));
 #else
-        process_.setProgram(QStringLiteral("/bin/sh"));
-        process_.setArguments({QStringLiteral("-c"), posix_shell_command(program, run.arguments)});
+        process.setProgram(QStringLiteral("/bin/sh"));
+        process.setArguments({QStringLiteral("-c"), posix_shell_command(program, run.arguments)});
 #endif
     }
 
-    if (run.program.isEmpty()) {
+    return !run.program.isEmpty();
+}
+
+// True on the thread that runs the application's event loop.
+bool on_gui_thread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && app->thread() == QThread::currentThread();
+}
+
+} // namespace
+
+bool MameProcess::start(const MameRun &run)
+{
+    run_ = run;
+    error_.clear();
+    if (!prepare_process(process_, run)) {
         error_ = QStringLiteral("no program given");
         return false;
     }
@@ -156,7 +192,27 @@ bool MameProcess::wait(int msecs)
 {
     if (!is_running())
         return true;
-    return process_.waitForFinished(msecs) || !is_running();
+    if (!on_gui_thread())
+        return process_.waitForFinished(msecs) || !is_running();
+
+    Input_Blocker blocker;
+    QEventLoop loop;
+    QObject::connect(&process_, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process_, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer limit;
+    limit.setSingleShot(true);
+    bool timed_out = false;
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+        timed_out = true;
+        loop.quit();
+    });
+    if (msecs >= 0)
+        limit.start(msecs);
+    // An application exit asked for meanwhile ends the loop early; the
+    // child is still waited for, within the same limit.
+    while (is_running() && !timed_out)
+        loop.exec();
+    return !is_running();
 }
 
 void MameProcess::kill()
@@ -194,6 +250,28 @@ QByteArray MameProcess::read_stdout()
 QByteArray MameProcess::read_stderr()
 {
     return process_.readAllStandardError();
+}
+
+bool start_detached(const MameRun &run, QString *error, qint64 *pid)
+{
+    QProcess process;
+    MameRun detached = run;
+    // Nobody reads a detached child's pipes; its output goes to the console.
+    if (detached.stdout_mode == OutputMode::Captured || detached.stdout_mode == OutputMode::MergedIntoStdout)
+        detached.stdout_mode = OutputMode::Inherited;
+    if (detached.stderr_mode == OutputMode::Captured || detached.stderr_mode == OutputMode::MergedIntoStdout)
+        detached.stderr_mode = OutputMode::Inherited;
+    if (!prepare_process(process, detached)) {
+        if (error)
+            *error = QStringLiteral("no program given");
+        return false;
+    }
+    if (!process.startDetached(pid)) {
+        if (error)
+            *error = process.errorString();
+        return false;
+    }
+    return true;
 }
 
 MameQueryResult run_mame_query(MameRun run, int timeout_ms)

@@ -11,7 +11,8 @@ namespace vexa {
 
 // Where one output stream of a run goes. MergedIntoStdout is meaningful
 // for the error output only.
-enum class OutputMode { Captured, MergedIntoStdout, ToFile, Discarded };
+// Inherited: the stream goes where the program's own console output goes.
+enum class OutputMode { Captured, MergedIntoStdout, ToFile, Discarded, Inherited };
 
 // One run of MAME (or of another emulator): every child process of the
 // program is described this way and started through MameProcess.
@@ -60,6 +61,9 @@ public:
     bool start(const MameRun &run);
     bool is_running() const;
     // Waits up to `msecs` (-1: without limit); true when the child has ended.
+    // On the GUI thread the wait runs a local event loop: the program keeps
+    // repainting and reading the child's output as it comes, while no user
+    // input reaches it (see Input_Blocker). Elsewhere it blocks.
     bool wait(int msecs = -1);
     // Kills the child and waits for it to end.
     void kill();
@@ -94,5 +98,15 @@ struct MameQueryResult
 // says; its error output follows the run (usually merged). `timeout_ms`
 // -1 waits without limit; a child that runs longer is killed.
 MameQueryResult run_mame_query(MameRun run, int timeout_ms = -1);
+
+// How long the program waits for a MAME query (version, BIOS sets,
+// information, "-showconfig") before it stops MAME and goes on without an
+// answer. MAME answers these in about a second.
+inline constexpr int mame_query_timeout_ms = 60000;
+
+// Starts a run that the program does not wait for: it is not tracked after
+// it has started, and its output goes to the program's console. False, with
+// `error` set, when it could not be started.
+bool start_detached(const MameRun &run, QString *error = nullptr, qint64 *pid = nullptr);
 
 } // namespace vexa

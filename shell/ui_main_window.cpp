@@ -9,6 +9,7 @@
 #include "index/ui_index.h"
 #include "shell/event_bus.h"
 #include "shell/folder_files_link.h"
+#include "shell/launch_link.h"
 #include "shell/table_switch.h"
 #include "shell/ui_frames.h"
 #include "shell/ui_menubar.h"
@@ -193,6 +194,7 @@ void main(QMainWindow *root, const GameListFactory &make_table)
     MainFrame::fill(frame->frame_bottom(), states);
     states->new_func_set_total(gv.machine_dict().size());
 
+    launch_link::install();
     bind_main_window_events(root);
     bind_window_keys(root, gv.is_mame());
     window_state::register_collectors(root, frame->frame_middle());

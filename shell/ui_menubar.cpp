@@ -7,6 +7,7 @@
 #include "gamelist/game_list_table_interface.h"
 #include "data/index_export.h"
 #include "shell/folder_files_link.h"
+#include "shell/launch_link.h"
 
 #include <QActionGroup>
 #include <QDesktopServices>
@@ -151,22 +152,23 @@ void MenuBar::build_ui_menu()
         connect(action, &QAction::triggered, dpi,
                 [value] { config().set(QStringLiteral("high_dpi"), ConfigValue::integer(value)); });
     };
-    radio("不设置", 0);
+    radio(translation_noop("不设置"), 0);
     dpi->addSeparator();
     add_note(dpi, QStringLiteral("( Windows Vista, 7, 8 )"));
-    radio("方法1", 1);
+    radio(translation_noop("方法1"), 1);
     dpi->addSeparator();
     add_note(dpi, QStringLiteral("( >= windows 8.1 )"));
-    radio("方法2", 2);
-    radio("方法3", 3);
-    radio("方法4", 4);
+    radio(translation_noop("方法2"), 2);
+    radio(translation_noop("方法3"), 3);
+    radio(translation_noop("方法4"), 4);
     dpi->addSeparator();
-    for (const char *note : {"注", "当屏幕 dpi 太高，用 1:1 显示时，默认字体太小。",
-                             "如果，在系统中，整体设置了放大，此时，有些软件处理得不好，字体又显示得模糊，",
-                             "此时，你可以试试以上不同的选项。"})
+    for (const char *note : {translation_noop("注"), translation_noop("当屏幕 dpi 太高，用 1:1 显示时，默认字体太小。"),
+                             translation_noop("如果，在系统中，整体设置了放大，此时，有些软件处理得不好，字体又显示得模糊，"),
+                             translation_noop("此时，你可以试试以上不同的选项。")})
         add_note(dpi, translation(QString::fromUtf8(note)));
     dpi->addSeparator();
-    for (const char *note : {"网上搜到的代码，具体管不管用，不太懂", "其中有管用的，那正好", "都不管用的话，也就算球了"})
+    for (const char *note : {translation_noop("网上搜到的代码，具体管不管用，不太懂"), translation_noop("其中有管用的，那正好"),
+                             translation_noop("都不管用的话，也就算球了")})
         add_note(dpi, translation(QString::fromUtf8(note)));
 #endif
     menu->addSeparator();
@@ -221,8 +223,9 @@ void MenuBar::build_index_menu()
                         + translation(QStringLiteral("并清理超出范围的项目")),
                     this, [this, out] { report_export(this, export_all_external_index_and_clean(global_variable(), out)); });
     add_note(menu, mixing_note);
-    for (const char *note : {"如果有超出范围的项目，会被保存为同名的 .txt 文件", "超出范围是指：不在所有列表中",
-                             "不同版本的模拟器，会有一些文件名修改过；非官方的 MAME 可能比官方原版 收录更多的游戏；……"})
+    for (const char *note : {translation_noop("如果有超出范围的项目，会被保存为同名的 .txt 文件"),
+                             translation_noop("超出范围是指：不在所有列表中"),
+                             translation_noop("不同版本的模拟器，会有一些文件名修改过；非官方的 MAME 可能比官方原版 收录更多的游戏；……")})
         add_note(menu, translation(QString::fromUtf8(note)));
     menu->addSeparator();
 }
@@ -231,6 +234,11 @@ void MenuBar::build_gamelist_menu()
 {
     menu_gamelist_ = add_menu(translation(QStringLiteral("游戏列表")));
     QMenu *menu = menu_gamelist_;
+    menu->addAction(translation(QStringLiteral("刷新列表，split/分离模式 (不具体校验文件，只检查有没有压缩包/文件夹)")), this,
+                    [] { launch_link::gamelist_available_refresh(); });
+    menu->addAction(translation(QStringLiteral("刷新列表，merged/合并模式 (不具体校验文件，只检查有没有压缩包/文件夹)")), this,
+                    [] { launch_link::gamelist_available_refresh_2(); });
+    add_note(menu, translation(QStringLiteral("以上两项，只是检查文件是否存在，没有检查文件的正确性")));
     menu->addSeparator();
     add_flag_check(menu, translation(QStringLiteral("标记未拥有")), "unavailable_mark",
                    [](bool on) { new_func_set_mark_unavailable(on); });
@@ -238,7 +246,7 @@ void MenuBar::build_gamelist_menu()
     add_flag_check(menu, translation(QStringLiteral("切换列表时，尝试定位到之前的选择")),
                    "keep_track_of_the_select_item", nullptr);
     menu->addSeparator();
-    add_flag_check(menu, tr_join({"本地排序", "(", "关闭程序，重新打开后生效", ")"}), "use_locale_sort",
+    add_flag_check(menu, tr_join({translation_noop("本地排序"), "(", translation_noop("关闭程序，重新打开后生效"), ")"}), "use_locale_sort",
                    [](bool on) { new_func_set_locale_sort(on); });
     menu->addSeparator();
 }

@@ -26,9 +26,9 @@ QLabel *field(QWidget *parent, const char *name, Qt::Alignment alignment)
     return label;
 }
 
-QString count_text(const QString &label, qint64 count)
+QString count_text(const char *label, qint64 count)
 {
-    return translation(label) + QString::number(count) + QStringLiteral(" . ");
+    return translation(QString::fromUtf8(label)) + QString::number(count) + QStringLiteral(" . ");
 }
 
 } // namespace
@@ -43,7 +43,7 @@ StatesBar::StatesBar(QWidget *parent) : QWidget(parent)
     list_number_ = field(this, "list_number", Qt::AlignLeft);
     // The count fields keep their width while they are empty.
     list_number_->setMinimumWidth(
-        list_number_->fontMetrics().horizontalAdvance(count_text(QStringLiteral("列表数量："), 100000)) + 8);
+        list_number_->fontMetrics().horizontalAdvance(count_text(translation_noop("列表数量："), 100000)) + 8);
     current_game_ = field(this, "current_game", Qt::AlignLeft);
     // A long entry text must not widen the window.
     current_game_->setMinimumWidth(50);
@@ -75,12 +75,12 @@ StatesBar::StatesBar(QWidget *parent) : QWidget(parent)
 
 void StatesBar::new_func_set_total(qint64 count)
 {
-    total_->setText(count_text(QStringLiteral("总数量："), count));
+    total_->setText(count_text(translation_noop("总数量："), count));
 }
 
 void StatesBar::new_func_show_list_number(qint64 count)
 {
-    list_number_->setText(count_text(QStringLiteral("列表数量："), count));
+    list_number_->setText(count_text(translation_noop("列表数量："), count));
 }
 
 void StatesBar::new_func_show_current_game()
@@ -107,7 +107,10 @@ QString current_game_summary(const QString &id)
     if (row == MachineDict::npos)
         return text;
     static const std::pair<const char *, const char *> parts[] = {
-        {"cloneof", "主版本："}, {"romof", "romof："}, {"status", "模拟状态："}, {"savestate", "存盘状态："}};
+        {"cloneof", translation_noop("主版本：")},
+        {"romof", translation_noop("romof：")},
+        {"status", translation_noop("模拟状态：")},
+        {"savestate", translation_noop("存盘状态：")}};
     for (const auto &[column, label] : parts) {
         const auto col = gv.columns_index.constFind(QString::fromLatin1(column));
         if (col == gv.columns_index.constEnd() || *col >= dict.columns_count())

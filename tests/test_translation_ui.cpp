@@ -1,5 +1,6 @@
 #include "core/text_decode.h"
 #include "core/translation_ui.h"
+#include "tools/language_file_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,13 @@ TEST(LanguageFile, ShippedEnglishFileIsWellFormed)
     Translation_Dict dict;
     ASSERT_TRUE(dict.get_translation_dict_from_file(path));
     EXPECT_EQ(dict.size(), lines.size());
-    EXPECT_EQ(dict.translation(QStringLiteral("导入翻译文件")), QStringLiteral("Import translation file"));
-    EXPECT_EQ(dict.translation(QStringLiteral("MAME 街机游戏列表显示器")), QStringLiteral("MAME arcade game list viewer"));
+    // The interface-text check reads the file with its own reader; both
+    // must see the same entries, or the check would vouch for texts the
+    // program does not translate.
+    const translation_check::LanguageFileLines checked = translation_check::read_language_file(bytes);
+    EXPECT_EQ(checked.entries.size(), dict.size());
+    for (const translation_check::LanguageEntry &entry : checked.entries)
+        EXPECT_EQ(dict.translation(entry.source), entry.translated) << entry.line;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "core/ui_main.h"
+#include "shell/ui_main.h"
 
 #include "core/global_static.h"
 #include "core/global_static_filepath.h"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vexa {
+
+// The questions the program asks MAME and waits for: BIOS sets, an entry's
+// information and the ROM folders. Each runs in MAME's working folder
+// (through the command interpreter when `use_shell` is on), gets no input,
+// and is stopped after mame_query_timeout_ms; the GUI keeps repainting
+// while it waits and takes no input. A query MAME does not answer in time
+// gives the same result as one it cannot answer.
+
+// The BIOS set names of `machine` from [program, machine, "-listxml"] run in
+// `working_folder`; without a program, the configured MAME in its own
+// working folder (the given folder is then ignored). No value when the
+// output is not one XML document (MAME missing, an unknown machine).
+std::optional<QStringList> get_bios_list(const QString &machine, const QString &working_folder = QString(),
+                                         const QString &program = QString());
+// Those containing "uni" in any case, in MAME's order.
+std::optional<QStringList> get_uni_bios_list(const QString &machine, const QString &working_folder = QString(),
+                                             const QString &program = QString());
+// The uni BIOS set to start with, or the empty text when there is none.
+std::optional<QString> get_uni_bios_last(const QString &machine, const QString &working_folder = QString(),
+                                         const QString &program = QString());
+
+// MAME's answer to [MAME, id, options...], normal and error output merged,
+// decoded line by line with the detected encoding. When MAME could not be
+// run, or was stopped for taking too long, `error` says why.
+struct MameInfo
+{
+    QStringList lines;
+    QString error;
+};
+MameInfo mame_info(const QString &id, const QStringList &options);
+
+// get_rompath_from_command_line: the rompath line of "-showconfig"; empty
+// when MAME cannot be run or prints none.
+QString get_rompath_from_command_line();
+
+} // namespace vexa

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+namespace vexa {
+
+// Runs `job` on a worker thread and returns, on the GUI thread, once the
+// job has ended. Meanwhile an indeterminate progress bar covers the bottom
+// of the main window and takes all input of the program, while the GUI
+// thread keeps repainting and running its timers; it looks for the job's
+// end every 300 ms.
+//
+// The job touches no widget and posts no event: it writes files and its own
+// data, and hands anything for the shared state back to the caller, which
+// installs it after the call returns. A job that throws ends there: the
+// reason goes to the console and the call returns as for any other end.
+//
+// Without a main window (or without a widget application) the job still runs
+// on its own thread and the call still waits for it, without the bar.
+void use_threading(std::function<void()> job);
+
+} // namespace vexa
