@@ -3,6 +3,7 @@
 #include "core/global_static_filepath.h"
 #include "core/translation_ui.h"
 
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -192,6 +193,13 @@ template<typename Base> void GameList_level_2_collapse<Base>::new_func_table_pop
     collapse_holder().sort_the_list(collapse_holder().get_the_sort_key_and_reverse().first,
                                     collapse_holder().get_the_sort_key_and_reverse().second);
     new_func_table_reload_the_game_list(true);
+}
+
+template<typename Base> void GameList_level_2_collapse<Base>::new_func_table_pop_up_menu_add_entries(QMenu *menu)
+{
+    menu->addSeparator();
+    menu->addAction(close_all_label(), this, [this] { new_func_table_pop_up_menu_callback_close_all(); });
+    menu->addSeparator();
 }
 
 template<typename Base> QString GameList_level_2_collapse<Base>::close_all_label()

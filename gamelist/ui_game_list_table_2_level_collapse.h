@@ -60,6 +60,8 @@ protected:
     int new_func_icon_left(const QString &id) const override;
     void new_func_table_draw_icon_colunm(QPainter &painter, int row, const QString &id, int dict_row, int top,
                                          int bottom, const QColor &text_colour) override;
+    // "close all", after the table menu's standard entries.
+    void new_func_table_pop_up_menu_add_entries(QMenu *menu) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 

@@ -61,6 +61,13 @@ QStringList GameList_level_2_collapse_3<Base>::new_func_ids_for_export_of_curren
     return ids;
 }
 
+template<typename Base>
+void GameList_level_2_collapse_3<Base>::new_func_table_pop_up_menu_callback_export_current_list(bool with_cells)
+{
+    this->new_func_export_ids(new_func_ids_for_export_of_current_list(), with_cells,
+                              export_of_current_list_has_byte_order_mark);
+}
+
 template class GameList_level_2_collapse_3<GameList_99>;
 template class GameList_level_2_collapse_3<GameList_100>;
 

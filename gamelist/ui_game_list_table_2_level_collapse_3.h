@@ -24,6 +24,7 @@ public:
     // shown rows with the mark).
     QStringList new_func_ids_for_export_of_current_list() const;
     static constexpr bool export_of_current_list_has_byte_order_mark = false;
+    void new_func_table_pop_up_menu_callback_export_current_list(bool with_cells) override;
 };
 
 extern template class GameList_level_2_collapse_3<GameList_99>;

@@ -3,8 +3,12 @@
 
 #include "tests/game_list_table_fixture.h"
 
+#include "core/global_static_filepath.h"
+
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -320,12 +324,43 @@ TEST_F(GroupedTables, SelectionTakesHiddenClones)
     EXPECT_EQ(*table->new_var_remember_selected_items(), QSet<QString>({"alpha", "alpha2", "alpha3", "beta"}));
 }
 
+// The table menu ends with "close all" between two separators.
+TEST_F(GroupedTables, TableMenuClosesAllFromItsLastEntry)
+{
+    make(3);
+    click_sign(0);
+    click_sign(5);   // gamma
+    click_row(3);    // beta: no clone is current
+    const QList<QAction *> entries = table->new_ui_pop_up_menu_for_table()->actions();
+    ASSERT_GE(entries.size(), 4);
+    const qsizetype at = entries.size() - 2;
+    EXPECT_EQ(entries.at(at)->text(), QStringLiteral("关闭所有展开的项 (如果当前选中第二层，不含当前项)"));
+    EXPECT_TRUE(entries.at(at - 1)->isSeparator());
+    EXPECT_TRUE(entries.last()->isSeparator());
+    EXPECT_EQ(entries.at(at - 2)->text(), QStringLiteral("多选模式"));
+    entries.at(at)->trigger();
+    EXPECT_TRUE(model().items_opened().isEmpty());
+    EXPECT_EQ(table->new_var_list_to_show(), QStringList({"alpha", "beta", "delta", "gamma"}));
+}
+
 TEST_F(GroupedTables, ExportOfTheCurrentListHoldsHiddenClonesInIdOrder)
 {
     make(3);
+    QDir().mkpath(filepath::working_folder());
     table->new_func_search("game", false);
     EXPECT_EQ(collapsible().new_func_ids_for_export_of_current_list(),
               QStringList({"alpha", "alpha2", "alpha3", "beta", "delta", "gamma", "gamma2"}));
+    // Written without a byte-order mark, unlike the other tables' export.
+    table->new_func_table_pop_up_menu_callback_export_current_list(false);
+    QFile written(filepath::out_txt());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+#ifdef Q_OS_WIN
+    const QByteArray end("\r\n");
+#else
+    const QByteArray end("\n");
+#endif
+    EXPECT_EQ(written.readAll(), "alpha" + end + "alpha2" + end + "alpha3" + end + "beta" + end + "delta" + end + "gamma"
+                                     + end + "gamma2" + end);
     table->new_func_search("ha2", false);   // alpha2 alone: a top-level row in the search
     EXPECT_EQ(table->new_var_list_to_show(), QStringList({"alpha2"}));
     EXPECT_EQ(collapsible().new_func_ids_for_export_of_current_list(), QStringList({"alpha2"}));
