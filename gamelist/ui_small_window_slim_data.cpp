@@ -12,23 +12,25 @@
 
 namespace vexa {
 
-Slim_Data_Window::Slim_Data_Window(const QString &title, const QStringList &warning_lines,
-                                   const QList<QPair<QString, QString>> &items, QWidget *parent)
+Slim_Data_Window::Slim_Data_Window(const QString &title, const QStringList &warning_lines, Deletable deletable,
+                                   Display_Name display_name, QWidget *parent)
     : Check_Box_Window(title, parent)
 {
+    const GlobalVariable &gv = global_variable();
+    const QStringList keys = gv.all_data ? deletable(*gv.all_data) : QStringList();
     add_confirm_button(QStringLiteral("OK"));
     QStringList lines;
     for (const QString &line : warning_lines)
         lines << translation(line);
     add_label(lines.join(QStringLiteral("\n\n")));
     add_separator();
-    if (items.isEmpty()) {
+    if (keys.isEmpty()) {
         add_label(translation(QStringLiteral("已经没有项目可以删了")));
         main_layout()->addStretch(1);
         return;
     }
-    for (const auto &[key, label] : items)
-        add_box(key, label, false);
+    for (const QString &key : keys)
+        add_box(key, display_name(gv.gamelist_type, key), false);
 }
 
 void Slim_Data_Window::new_func_confirm()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/list_kind.h"
 #include "data/all_data.h"
 #include "gamelist/ui_small_window_check_boxes.h"
 
@@ -17,9 +18,12 @@ public:
     void new_func_confirm() override;
 
 protected:
-    // `items`: key and label of each box, in their order.
-    Slim_Data_Window(const QString &title, const QStringList &warning_lines,
-                     const QList<QPair<QString, QString>> &items, QWidget *parent);
+    // What may go, from the running data set, in the order of the boxes;
+    // each box shows the key's display name.
+    using Deletable = QStringList (*)(const AllData &);
+    using Display_Name = QString (*)(ListKind, const QString &);
+    Slim_Data_Window(const QString &title, const QStringList &warning_lines, Deletable deletable,
+                     Display_Name display_name, QWidget *parent);
 
     // The data set without the checked keys.
     virtual AllData new_func_slimmed(const AllData &data, const QStringList &checked) const = 0;

@@ -1,25 +1,10 @@
 #include "gamelist/ui_small_window_unwanted_categories.h"
 
 #include "core/global_static_key_word_translation.h"
-#include "core/global_variable.h"
 #include "core/translation_ui.h"
 #include "data/slim_data_set.h"
 
 namespace vexa {
-
-namespace {
-
-QList<QPair<QString, QString>> offered()
-{
-    const GlobalVariable &gv = global_variable();
-    QList<QPair<QString, QString>> items;
-    if (gv.all_data)
-        for (const QString &key : deletable_internal_categories(*gv.all_data))
-            items.append({key, index_display_name(gv.gamelist_type, key)});
-    return items;
-}
-
-} // namespace
 
 Window_For_Choose_Unwanted_Internal_Index::Window_For_Choose_Unwanted_Internal_Index(QWidget *parent)
     : Slim_Data_Window(translation(QStringLiteral("内置目录瘦身")),
@@ -27,7 +12,7 @@ Window_For_Choose_Unwanted_Internal_Index::Window_For_Choose_Unwanted_Internal_I
                         translation_noop(QStringLiteral("有些项目被删掉的话，列表的过滤功能可能会被影响到一些。")),
                         translation_noop(QStringLiteral("如果有项目被删除，程序修改数据、保存数据后，会关闭。")),
                         translation_noop(QStringLiteral("重新打开程序，查看效果即可。"))},
-                       offered(), parent)
+                       deletable_internal_categories, index_display_name, parent)
 {
 }
 

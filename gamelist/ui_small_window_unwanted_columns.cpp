@@ -1,25 +1,10 @@
 #include "gamelist/ui_small_window_unwanted_columns.h"
 
 #include "core/global_static_key_word_translation.h"
-#include "core/global_variable.h"
 #include "core/translation_ui.h"
 #include "data/slim_data_set.h"
 
 namespace vexa {
-
-namespace {
-
-QList<QPair<QString, QString>> offered()
-{
-    const GlobalVariable &gv = global_variable();
-    QList<QPair<QString, QString>> items;
-    if (gv.all_data)
-        for (const QString &column : deletable_columns(*gv.all_data))
-            items.append({column, column_display_name(gv.gamelist_type, column)});
-    return items;
-}
-
-} // namespace
 
 Window_For_Choose_Unwanted_Game_List_Column::Window_For_Choose_Unwanted_Game_List_Column(QWidget *parent)
     : Slim_Data_Window(translation(QStringLiteral("列表瘦身，删除不需要的列")),
@@ -29,7 +14,7 @@ Window_For_Choose_Unwanted_Game_List_Column::Window_For_Choose_Unwanted_Game_Lis
                         translation_noop(QStringLiteral("全部都删除的话，没有意义。程序也会出错。")),
                         translation_noop(QStringLiteral("如果有项目被删除，程序修改数据、保存数据后，会关闭。")),
                         translation_noop(QStringLiteral("重新打开程序，查看效果即可。"))},
-                       offered(), parent)
+                       deletable_columns, column_display_name, parent)
 {
 }
 

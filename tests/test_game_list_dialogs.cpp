@@ -139,6 +139,15 @@ protected:
         message_box::set_sink(nullptr);
         misc_funcs().end_process_hook = nullptr;
         listener_.reset();
+        // The dialogs change these for the rest of the run; the next test
+        // starts without filters.
+        GlobalVariable &gv = global_variable();
+        gv.filter_set.clear();
+        gv.filter_list.clear();
+        gv.all_hide_list.clear();
+        gv.available_filter_set.clear();
+        gv.search_columns_set.clear();
+        gv.search_ignorecase = 1;
         MainWindowFixture::TearDown();
     }
     void check(Check_Box_Window &window, const QStringList &keys)
@@ -363,6 +372,32 @@ TEST_F(GameListDialogs, DeletingRowsOfTheShownListEndsAfterTheWrite)
     gv.the_showing_table = nullptr;
     small_windows::delete_current_rows(true);
     EXPECT_EQ(ends, 1);
+}
+
+// The program warns that deleting every column makes no sense; the next
+// start must still show the ids.
+TEST_F(GameListDialogs, TableShowsADataSetWithoutColumns)
+{
+    GlobalVariable &gv = global_variable();
+    gv.all_data = std::make_unique<AllData>(data_set_without_columns(*gv.all_data, gv.all_data->columns));
+    gv.columns_index.clear();
+    gv.search_columns_set = {"#id"};   // what start-up makes of no columns
+    GameList_99 table;
+    table.new_func_feed_data(gv.all_data.get(), &gv.external_index);
+    table.new_func_set_all_columns({"#id"});
+    table.new_func_set_columns_to_show({"#id", "description"});
+    table.new_func_set_icon_column_index_in_header(std::nullopt);
+    table.resize(300, 200);
+    table.show();
+    table.new_func_show_gamelist_again();
+    QObject index;
+    index.setProperty("new_var_data_for_virtual_event", QStringList{"internal", "all_set"});
+    event_bus().post(QString::fromLatin1(events::IndexBeChosen), &index);
+    EXPECT_EQ(table.new_var_row_numbers(), 5);
+    EXPECT_EQ(table.new_func_get_columns_to_show(), QStringList{"#id"});
+    table.new_func_search("mslug", false);
+    EXPECT_EQ(table.new_var_list_to_show(), QStringList{"mslug"});
+    table.grab();   // draws the rows without a value to show
 }
 
 // The game-list menu opens each dialog; the command returns once the

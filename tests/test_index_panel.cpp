@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QScrollBar>
 #include <QTest>
@@ -347,6 +348,34 @@ TEST_F(IndexPanel, CollapseAllClosesEveryTopLevelRow)
         EXPECT_FALSE(row->isExpanded()) << row->text(0).toStdString();
     }
     EXPECT_EQ(with_children, 3);  // year, b.ini, src.source_ini
+}
+
+// The out-of-range entries of the focused folder row, in a window that
+// leaves the rest of the program usable while the command waits for it.
+TEST_F(IndexPanel, OutOfRangeWindowListsUnknownIds)
+{
+    global_variable().external_index["f/b.ini"]["Shooters"] = {"mslug", "nosuchgame", "gone2"};
+    item("external_ini_file|f/b.ini")->setExpanded(true);
+    tree()->setCurrentItem(item("external_ini_file|f/b.ini|Shooters"));
+    QString shown;
+    bool modal = true;
+    QTimer::singleShot(0, [&] {
+        modal = QApplication::activeModalWidget() != nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() == "text_window") {
+                if (auto *text = top->findChild<QPlainTextEdit *>())
+                    shown = text->toPlainText();
+                top->close();
+            }
+    });
+    panel_->new_func_show_out_of_range();
+    EXPECT_FALSE(modal);
+    QStringList lines = shown.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines.mid(0, 4), (QStringList{"文件：f/b.ini", "分类：Shooters", "数量：2", "-------------"}));
+    lines = lines.mid(4);
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"gone2", "nosuchgame"}));
 }
 
 // ---- Finding a row: type-ahead, copy, the search box -----------------

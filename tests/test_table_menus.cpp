@@ -448,6 +448,52 @@ TEST_F(TableMenus, DeletingClonesDuringASearchCutsTheSearchList)
     EXPECT_EQ(shown, (QStringList{"id00", "id01", "id02", "id03", "id04"}));
 }
 
+// A derived table (the collapsible list) appends its entries after
+// "多选模式" and replaces the export of the current list.
+class Table_With_Own_Entries : public GameList_99
+{
+public:
+    int exports = 0;
+    bool last_with_cells = false;
+    void new_func_table_pop_up_menu_callback_export_current_list(bool with_cells) override
+    {
+        ++exports;
+        last_with_cells = with_cells;
+        new_func_export_ids({"id03", "id01"}, with_cells, false);
+    }
+
+protected:
+    void new_func_table_pop_up_menu_add_entries(QMenu *menu) override
+    {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("close all"));
+        menu->addSeparator();
+    }
+};
+
+TEST_F(TableMenus, DerivedTableAddsEntriesAndReplacesTheListExport)
+{
+    make_family_data();
+    Table_With_Own_Entries derived;
+    GlobalVariable &gv = global_variable();
+    derived.new_func_feed_data(gv.all_data.get(), &gv.external_index);
+    derived.new_func_set_all_columns(gv.all_data->columns + QStringList{"#id"});
+    derived.new_func_set_columns_to_show({"#id"});
+    derived.new_func_show_gamelist_again();
+    choose(all_set);
+    QMenu *menu = derived.new_ui_pop_up_menu_for_table();
+    const QStringList texts = texts_of(menu);
+    EXPECT_EQ(texts.mid(texts.size() - 4), (QStringList{"多选模式", "|", "close all", "|"}));
+    find(menu, "导出当前列表到：" + QDir::toNativeSeparators(out_txt()))->trigger();
+    EXPECT_EQ(derived.exports, 1);
+    EXPECT_TRUE(derived.last_with_cells);
+#ifdef Q_OS_WIN
+    EXPECT_EQ(read_file(out_txt()), "id01\t\r\nid03\t\r\n");
+#else
+    EXPECT_EQ(read_file(out_txt()), "id01\t\nid03\t\n");
+#endif
+}
+
 TEST_F(TableMenus, MultiSelectEntryFollowsAndSwitchesTheMode)
 {
     make_family_data();
