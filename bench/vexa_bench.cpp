@@ -40,7 +40,7 @@ int usage()
                  "       vexa_bench parse-mame FILE [--save CACHE] [--categories]\n"
                  "       vexa_bench parse-sl FILE [--save CACHE] [--categories]\n"
                  "       vexa_bench expat-pass FILE\n"
-                 "       vexa_bench model CACHE\n"
+                 "       vexa_bench model CACHE [--dump-grouped FILE]\n"
                  "       vexa_bench table CACHE [PNG]\n"
                  "       vexa_bench index-panel CACHE\n"
                  "       vexa_bench startup CACHE [PNG] [--runs N]\n"
@@ -224,8 +224,10 @@ int main(int argc, char **argv)
         return first_run(args.mid(1));
     if (args.size() >= 2 && args[0] == QLatin1String("load-cache"))
         return load_cache(args[1]);
-    if (args.size() >= 2 && args[0] == QLatin1String("model"))
+    if (args.size() == 2 && args[0] == QLatin1String("model"))
         return bench_model(args[1]);
+    if (args.size() == 4 && args[0] == QLatin1String("model") && args[2] == QLatin1String("--dump-grouped"))
+        return bench_model(args[1], args[3]);
     if (args.size() >= 2 && args[0] == QLatin1String("make-synthetic"))
         return make_synthetic(args[1], args.size() >= 3 ? args[2].toInt() : 45000);
     if (args.size() >= 2 && args[0] == QLatin1String("apply-translation"))
