@@ -12,6 +12,7 @@
 #include "shell/ui_about_windows.h"
 #include "shell/ui_appearance_menu.h"
 #include "shell/ui_menu_checks.h"
+#include "shell/ui_path_window.h"
 
 #include <QActionGroup>
 #include <QDir>
@@ -75,6 +76,9 @@ MenuBar::MenuBar(QWidget *parent) : QMenuBar(parent)
     build_ui_menu();
     build_language_menu();
     menu_paths_ = add_menu(translation(QStringLiteral("文件路径")));
+    menu_paths_->addSeparator();
+    menu_paths_->addAction(translation(QStringLiteral("文件路径设置")), this, [] { new_func_menu_call_back_set_file_path(); });
+    menu_paths_->addSeparator();
     build_index_menu();
     build_gamelist_menu();
     build_extra_menu();
