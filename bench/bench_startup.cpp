@@ -8,6 +8,7 @@
 #include "core/startup_probe.h"
 #include "data/data_cache.h"
 #include "gamelist/game_list_table_interface.h"
+#include "shell/ui_fonts.h"
 #include "shell/ui_main.h"
 
 #include <QAbstractScrollArea>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -39,7 +41,7 @@ namespace {
 class FirstPaintWatch : public QObject
 {
 public:
-    explicit FirstPaintWatch(QString png) : png_(std::move(png)) {}
+    FirstPaintWatch(QString png, bool font_change) : png_(std::move(png)), font_change_(font_change) {}
 
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -61,20 +63,36 @@ private:
         if (!png_.isEmpty())
             if (QWidget *root = global_variable().root_window)
                 root->grab().save(png_);
+        if (font_change_)
+            measure_font_change();
         std::fflush(stdout);
         // The process has shown what it measures; tearing the data set down
         // is no part of start-up.
         std::_Exit(0);
     }
 
+    // The list font's window applies a new size: every table takes it and
+    // the shown one paints its rows again.
+    static void measure_font_change()
+    {
+        FontSetting setting = ui_fonts::setting(ui_fonts::Role::Gamelist);
+        setting.size = setting.size == 14 ? 15 : 14;
+        QElapsedTimer clock;
+        clock.start();
+        ui_fonts::set_font(ui_fonts::Role::Gamelist, setting);
+        global_variable().the_showing_table->widget()->repaint();
+        print_value("font_change_ms", clock.nsecsElapsed() / 1e6);
+    }
+
     QString png_;
+    bool font_change_ = false;
     bool seen_ = false;
 };
 
-int startup_child(const QString &kind_name, const QString &folder, const QString &png)
+int startup_child(const QString &kind_name, const QString &folder, const QString &png, bool font_change)
 {
     use_offscreen_unless_set();
-    FirstPaintWatch watch(png);
+    FirstPaintWatch watch(png, font_change);
     startup_probe::set_listener([&watch](const char *step) {
         print_value((QByteArrayLiteral("step_") + step + "_ms").constData(), ms_since_process_start());
         print_value((QByteArrayLiteral("rss_") + step + "_mb").constData(), rss_mb());
@@ -134,7 +152,9 @@ double median(std::vector<double> v)
 
 // A program folder of its own: the cache linked in, the shipped data beside
 // it and a configuration with a window the size of a desktop's.
-bool prepare_folder(const QString &folder, const QString &cache, ListKind kind)
+// With `appearance`, the configuration also asks for an additional theme,
+// all five fonts and the colours.
+bool prepare_folder(const QString &folder, const QString &cache, ListKind kind, bool appearance = false)
 {
     QDir dir(folder);
     if (!dir.mkpath(filepath::working_folder()))
@@ -147,6 +167,23 @@ bool prepare_folder(const QString &folder, const QString &cache, ListKind kind)
     const ConfigDefaults defaults = get_configure_file_default_value(kind);
     ConfigRecord config(defaults.values);
     config.set(QStringLiteral("size"), ConfigValue::text(QStringLiteral("1400x900")));
+    if (appearance) {
+        config.set(QStringLiteral("theme"), ConfigValue::text(QStringLiteral("awdark")));
+        const char *fonts[][2] = {{"gamelist_font", "gamelist_font_size"},
+                                  {"gamelist_header_font", "gamelist_header_font_size"},
+                                  {"text_font", "text_font_size"},
+                                  {"text_2_font", "text_2_font_size"},
+                                  {"others_font", "others_font_size"}};
+        int size = 10;
+        for (const auto &font : fonts) {
+            config.set(QString::fromLatin1(font[0]), ConfigValue::text(QStringLiteral("Noto Sans CJK SC")));
+            config.set(QString::fromLatin1(font[1]), ConfigValue::integer(size++));
+        }
+        config.set(QStringLiteral("use_colour_flag"), ConfigValue::integer(1));
+        config.set(QStringLiteral("foreground"), ConfigValue::text(QStringLiteral("navy")));
+        config.set(QStringLiteral("background"), ConfigValue::text(QStringLiteral("#fdf6e3")));
+        config.set(QStringLiteral("row_height"), ConfigValue::integer(24));
+    }
     return write_ini(dir.filePath(filepath::config_file(kind)), config, defaults.order);
 }
 
@@ -164,7 +201,16 @@ int startup_parent(const QString &cache, const QString &png, int runs)
         std::fprintf(stderr, "cannot prepare a program folder for %s\n", qPrintable(cache));
         return 1;
     }
+    // The same start-up with a theme, five fonts and colours configured;
+    // it also times a change of the list font once its list is painted.
+    QTemporaryDir appearance_folder;
+    if (!appearance_folder.isValid() || !prepare_folder(appearance_folder.path(), cache, kind, true)) {
+        std::fprintf(stderr, "cannot prepare a program folder for %s\n", qPrintable(cache));
+        return 1;
+    }
     const QStringList program = {QStringLiteral("startup-child"), kind_name, folder.path()};
+    const QStringList appearance = {QStringLiteral("startup-child"), kind_name, appearance_folder.path(),
+                                    QStringLiteral("--font-change")};
     const QStringList floor = {QStringLiteral("qt-floor")};
 
     // One run of each first, unmeasured, so both find the files in memory.
@@ -175,7 +221,7 @@ int startup_parent(const QString &cache, const QString &png, int runs)
         return 1;
 
     std::map<QString, std::vector<double>> program_values;
-    std::vector<double> floor_ms, floor_rss, differences;
+    std::vector<double> floor_ms, floor_rss, differences, appearance_ms, font_change_ms;
     for (int i = 0; i < runs; ++i) {
         // Alternate which goes first, so neither always follows the other.
         Values a, b;
@@ -186,8 +232,11 @@ int startup_parent(const QString &cache, const QString &png, int runs)
             b = run_child(floor);
             a = run_child(program);
         }
-        if (a.isEmpty() || b.isEmpty())
+        const Values c = run_child(appearance);
+        if (a.isEmpty() || b.isEmpty() || c.isEmpty())
             return 1;
+        appearance_ms.push_back(c.value(QStringLiteral("startup_ms")));
+        font_change_ms.push_back(c.value(QStringLiteral("font_change_ms")));
         for (auto it = a.constBegin(); it != a.constEnd(); ++it)
             program_values[it.key()].push_back(it.value());
         floor_ms.push_back(b.value(QStringLiteral("startup_ms")));
@@ -200,6 +249,8 @@ int startup_parent(const QString &cache, const QString &png, int runs)
     print_value("startup_ms", median(program_values[QStringLiteral("startup_ms")]));
     print_value("qt_floor_ms", median(floor_ms));
     print_value("startup_minus_floor_ms", median(differences));
+    print_value("startup_appearance_ms", median(appearance_ms));
+    print_value("font_change_ms", median(font_change_ms));
     print_value("peak_rss_mb", median(program_values[QStringLiteral("peak_rss_mb")]));
     print_value("qt_floor_peak_rss_mb", median(floor_rss));
     // The steps in the order they were reached, with the memory held then.
@@ -241,6 +292,13 @@ int bench_startup_child_main(int argc, char **argv)
 {
     if (argc < 4)
         return 2;
-    return startup_child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                         argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString());
+    QString png;
+    bool font_change = false;
+    for (int i = 4; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--font-change") == 0)
+            font_change = true;
+        else
+            png = QString::fromLocal8Bit(argv[i]);
+    }
+    return startup_child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), png, font_change);
 }

@@ -7,9 +7,11 @@
 // (qt-floor) as child processes, one after the other, and prints the medians:
 // startup_ms, qt_floor_ms, their difference within each pair, the peak
 // memory of both and the time at which each step of start-up was reached.
-// Optionally saves a picture of the whole window.
+// A third child starts with a theme (awdark), five configured fonts and
+// colours, and then changes the list font: startup_appearance_ms and
+// font_change_ms. Optionally saves a picture of the whole window.
 int bench_startup_main(int argc, char **argv);
 
-// vexa_bench startup-child KIND FOLDER [PNG]: one measured start-up of list
+// vexa_bench startup-child KIND FOLDER [PNG] [--font-change]: one measured start-up of list
 // kind KIND ("mame" or "softwarelist") from FOLDER; what `startup` runs.
 int bench_startup_child_main(int argc, char **argv);

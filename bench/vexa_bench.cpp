@@ -44,7 +44,7 @@ int usage()
                  "       vexa_bench table CACHE [PNG]\n"
                  "       vexa_bench index-panel CACHE\n"
                  "       vexa_bench startup CACHE [PNG] [--runs N]\n"
-                 "       vexa_bench startup-child mame|softwarelist FOLDER [PNG]\n"
+                 "       vexa_bench startup-child mame|softwarelist FOLDER [PNG] [--font-change]\n"
                  "       vexa_bench qt-floor\n"
                  "       vexa_bench scan CACHE FOLDER...\n"
                  "       vexa_bench launch-overhead CACHE\n"
