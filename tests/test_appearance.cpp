@@ -107,6 +107,9 @@ TEST(FontScaling, ConfiguredFactorIsTheTotalOnAScreenQtDoubles)
     ui_fonts::apply_scaling(2.667);
     // The screen's own: 96 logical dots per inch drawn twice over.
     EXPECT_NEAR(gv.tk_scaling_number_0, 2.667, 0.01);
+    // Nothing of the scaling reaches the environment that MAME, the
+    // emulators and the browser inherit.
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
     gv.user_configure_data.set("gamelist_font_size", ConfigValue::integer(12));
     ui_fonts::font_initial();
     const QFont twelve = ui_fonts::font(ui_fonts::Role::Gamelist);
