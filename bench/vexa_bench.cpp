@@ -1,6 +1,7 @@
 // Measures Vexa's heavy paths on real or synthetic data. Each command
 // prints "name: value" lines.
 
+#include "bench/bench_extra.h"
 #include "bench/bench_first_run.h"
 #include "bench/bench_index_panel.h"
 #include "bench/bench_launch.h"
@@ -47,8 +48,12 @@ int usage()
                  "       vexa_bench qt-floor\n"
                  "       vexa_bench scan CACHE FOLDER...\n"
                  "       vexa_bench launch-overhead CACHE\n"
-                 "The commands that draw widgets (table, index-panel, startup, qt-floor)\n"
-                 "use the offscreen platform unless QT_QPA_PLATFORM names another.\n");
+                 "       vexa_bench extra CACHE\n"
+                 "       vexa_bench extra-fixtures CACHE FOLDER [PICTURES]\n"
+                 "       vexa_bench doc TYPE FILE ID [--index] [--cache CACHE]\n"
+                 "The commands that draw widgets (table, index-panel, startup, qt-floor,\n"
+                 "extra, extra-fixtures) use the offscreen platform unless QT_QPA_PLATFORM\n"
+                 "names another.\n");
     return 2;
 }
 
@@ -207,6 +212,10 @@ int main(int argc, char **argv)
         return bench_scan_main(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "launch-overhead") == 0)
         return bench_launch_overhead_main(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "extra") == 0)
+        return bench_extra_main(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "extra-fixtures") == 0)
+        return bench_extra_fixtures_main(argc, argv);
     if (argc >= 2 && QByteArray(argv[1]) == "index-panel")
         return index_panel(argc, argv);
     QCoreApplication app(argc, argv);
@@ -229,5 +238,9 @@ int main(int argc, char **argv)
         return parse_list(false, args);
     if (args.size() >= 2 && args[0] == QLatin1String("expat-pass"))
         return expat_pass(args[1]);
+    if (!args.isEmpty() && args[0] == QLatin1String("doc")) {
+        const int status = bench_doc(args);
+        return status == 2 ? usage() : status;
+    }
     return usage();
 }
