@@ -1,0 +1,36 @@
+#include "fuzz/entries/scratch_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace vexa::fuzz {
+
+QString scratch_folder()
+{
+    // /dev/shm keeps the millions of small writes of a fuzzing run off the disk.
+    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                    ? QStringLiteral("/dev/shm/vexa_fuzz_XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/vexa_fuzz_XXXXXX"));
+    if (!folder.isValid())
+        std::abort();
+    return folder.path();
+}
+
+QString scratch_file(const QString &name, const QByteArray &bytes)
+{
+    const QString path = scratch_folder() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort();
+    return path;
+}
+
+QString scratch_file(const QString &name, const std::uint8_t *data, std::size_t size)
+{
+    return scratch_file(name, input_bytes(data, size));
+}
+
+} // namespace vexa::fuzz
