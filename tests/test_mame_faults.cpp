@@ -10,6 +10,7 @@
 
 #include "core/global_variable.h"
 #include "launch/emulator_start.h"
+#include "launch/mame_command_line.h"
 #include "launch/mame_queries.h"
 
 #include <csignal>
