@@ -18,6 +18,7 @@ namespace vexa::bench {
 
 int index_panel(int argc, char **argv)
 {
+    use_offscreen_unless_set();
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(2);
     if (args.isEmpty())

@@ -98,8 +98,7 @@ qint64 bare_listing(const QStringList &folders, bool software)
 
 int bench_scan_main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::use_offscreen_unless_set();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     QStringList folders;
@@ -147,8 +146,7 @@ int bench_scan_main(int argc, char **argv)
 
 int bench_launch_overhead_main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::use_offscreen_unless_set();
     QApplication app(argc, argv);
     QTemporaryDir program_folder;
     if (argc < 3 || !load(QString::fromLocal8Bit(argv[2]), program_folder.path()))

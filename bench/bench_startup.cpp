@@ -2,76 +2,245 @@
 
 #include "bench/bench_util.h"
 #include "core/config_keys.h"
+#include "core/global_static_filepath.h"
 #include "core/global_variable.h"
-#include "core/startup_load.h"
+#include "core/read_user_config.h"
+#include "core/startup_probe.h"
 #include "data/data_cache.h"
 #include "gamelist/game_list_table_interface.h"
-#include "shell/ui_main_window.h"
-#include "shell/ui_root_window.h"
+#include "shell/ui_main.h"
 
-#include <QApplication>
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
-#include <ctime>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
 
 using namespace vexa;
+using namespace vexa::bench;
 
 namespace {
 
-// Milliseconds since this process started, from the kernel's record of the
-// start time, so the time before main() counts too.
-double ms_since_process_start()
+// ---- the measured child: the programs' own start-up, with its steps timed
+
+// Sees the first paint of the shown table after it holds its first list.
+class FirstPaintWatch : public QObject
 {
-    std::ifstream stat("/proc/self/stat");
-    std::string line;
-    std::getline(stat, line);
-    // Field 22 (start time in clock ticks since boot) follows the command name in parentheses.
-    std::istringstream rest(line.substr(line.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i <= 22 && rest >> field; ++i) {
+public:
+    explicit FirstPaintWatch(QString png) : png_(std::move(png)) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        GameListTable *table = global_variable().the_showing_table;
+        if (event->type() != QEvent::Paint || seen_ || !table || table->new_var_data_for_CurrentGameListNumber() <= 0)
+            return false;
+        seen_ = true;
+        // The rows are in the window's buffer once this paint event is done.
+        QTimer::singleShot(0, [this] { report(); });
+        return false;
     }
-    const double start_ms = std::stod(field) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6 - start_ms;
+
+private:
+    void report()
+    {
+        print_value("startup_ms", ms_since_process_start());
+        print_value("peak_rss_mb", peak_rss_mb());
+        print_value("entries", global_variable().the_showing_table->new_var_data_for_CurrentGameListNumber());
+        if (!png_.isEmpty())
+            if (QWidget *root = global_variable().root_window)
+                root->grab().save(png_);
+        std::fflush(stdout);
+        // The process has shown what it measures; tearing the data set down
+        // is no part of start-up.
+        std::_Exit(0);
+    }
+
+    QString png_;
+    bool seen_ = false;
+};
+
+int startup_child(const QString &kind_name, const QString &folder, const QString &png)
+{
+    use_offscreen_unless_set();
+    FirstPaintWatch watch(png);
+    startup_probe::set_listener([&watch](const char *step) {
+        print_value((QByteArrayLiteral("step_") + step + "_ms").constData(), ms_since_process_start());
+        print_value((QByteArrayLiteral("rss_") + step + "_mb").constData(), rss_mb());
+        if (qstrcmp(step, "assembled") != 0)
+            return;
+        GameListTable *table = global_variable().the_showing_table;
+        if (auto *area = table ? qobject_cast<QAbstractScrollArea *>(table->widget()) : nullptr)
+            area->viewport()->installEventFilter(&watch);
+    });
+    QByteArray program = QByteArrayLiteral("vexa_bench");
+    char *argv[] = {program.data(), nullptr};
+    const int status = run_program(kind_name, 1, argv, folder);
+    std::fprintf(stderr, "start-up ended without painting a list (status %d)\n", status);
+    return 1;
+}
+
+// ---- the parent: paired runs of the programs' start-up and the floor
+
+using Values = QHash<QString, double>;
+
+Values run_child(const QStringList &arguments)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QString::fromLatin1(started_at_variable), QString::number(monotonic_ns()));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    Values values;
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished();
+        std::fprintf(stderr, "child %s did not end in time\n", qPrintable(arguments.join(QLatin1Char(' '))));
+        return values;
+    }
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const qsizetype colon = line.indexOf(": ");
+        bool ok = false;
+        const double value = line.mid(colon + 2).toDouble(&ok);
+        if (colon > 0 && ok)
+            values.insert(QString::fromUtf8(line.left(colon)), value);
+    }
+    if (child.exitCode() != 0)
+        values.clear();
+    return values;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// A program folder of its own: the cache linked in, the shipped data beside
+// it and a configuration with a window the size of a desktop's.
+bool prepare_folder(const QString &folder, const QString &cache, ListKind kind)
+{
+    QDir dir(folder);
+    if (!dir.mkpath(filepath::working_folder()))
+        return false;
+    if (!QFile::link(QFileInfo(cache).absoluteFilePath(), dir.filePath(filepath::cache_data(kind))))
+        return false;
+    const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/../") + filepath::source_folder();
+    if (QFileInfo(shipped).isDir())
+        QFile::link(QFileInfo(shipped).canonicalFilePath(), dir.filePath(filepath::source_folder()));
+    const ConfigDefaults defaults = get_configure_file_default_value(kind);
+    ConfigRecord config(defaults.values);
+    config.set(QStringLiteral("size"), ConfigValue::text(QStringLiteral("1400x900")));
+    return write_ini(dir.filePath(filepath::config_file(kind)), config, defaults.order);
+}
+
+int startup_parent(const QString &cache, const QString &png, int runs)
+{
+    std::optional<AllData> data = read_data_cache(cache);
+    if (!data)
+        return 1;
+    const bool software = data->columns.contains(QStringLiteral("supported"));
+    data.reset();
+    const ListKind kind = software ? ListKind::SoftwareList : ListKind::Mame;
+    const QString kind_name = software ? QStringLiteral("softwarelist") : QStringLiteral("mame");
+    QTemporaryDir folder;
+    if (!folder.isValid() || !prepare_folder(folder.path(), cache, kind)) {
+        std::fprintf(stderr, "cannot prepare a program folder for %s\n", qPrintable(cache));
+        return 1;
+    }
+    const QStringList program = {QStringLiteral("startup-child"), kind_name, folder.path()};
+    const QStringList floor = {QStringLiteral("qt-floor")};
+
+    // One run of each first, unmeasured, so both find the files in memory.
+    QStringList first = program;
+    if (!png.isEmpty())
+        first << png;
+    if (run_child(first).isEmpty() || run_child(floor).isEmpty())
+        return 1;
+
+    std::map<QString, std::vector<double>> program_values;
+    std::vector<double> floor_ms, floor_rss, differences;
+    for (int i = 0; i < runs; ++i) {
+        // Alternate which goes first, so neither always follows the other.
+        Values a, b;
+        if (i % 2 == 0) {
+            a = run_child(program);
+            b = run_child(floor);
+        } else {
+            b = run_child(floor);
+            a = run_child(program);
+        }
+        if (a.isEmpty() || b.isEmpty())
+            return 1;
+        for (auto it = a.constBegin(); it != a.constEnd(); ++it)
+            program_values[it.key()].push_back(it.value());
+        floor_ms.push_back(b.value(QStringLiteral("startup_ms")));
+        floor_rss.push_back(b.value(QStringLiteral("peak_rss_mb")));
+        differences.push_back(a.value(QStringLiteral("startup_ms")) - b.value(QStringLiteral("startup_ms")));
+    }
+    print_value("list_kind", kind_name);
+    print_value("runs", runs);
+    print_value("entries", median(program_values[QStringLiteral("entries")]));
+    print_value("startup_ms", median(program_values[QStringLiteral("startup_ms")]));
+    print_value("qt_floor_ms", median(floor_ms));
+    print_value("startup_minus_floor_ms", median(differences));
+    print_value("peak_rss_mb", median(program_values[QStringLiteral("peak_rss_mb")]));
+    print_value("qt_floor_peak_rss_mb", median(floor_rss));
+    // The steps in the order they were reached, with the memory held then.
+    std::vector<std::pair<double, QString>> steps;
+    for (const auto &[name, values] : program_values)
+        if (name.startsWith(QLatin1String("step_")))
+            steps.emplace_back(median(values), name);
+    std::sort(steps.begin(), steps.end());
+    for (const auto &[ms, name] : steps) {
+        print_value(name.toUtf8().constData(), ms);
+        const QString rss = QStringLiteral("rss_") + name.mid(5).chopped(3) + QStringLiteral("_mb");
+        print_value(rss.toUtf8().constData(), median(program_values[rss]));
+    }
+    return 0;
 }
 
 } // namespace
 
 int bench_startup_main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QString path = QString::fromLocal8Bit(argv[2]);
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(2);
+    QString cache, png;
+    int runs = 7;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = std::max(1, args[++i].toInt());
+        else if (cache.isEmpty())
+            cache = args[i];
+        else
+            png = args[i];
+    }
+    if (cache.isEmpty())
+        return 2;
+    return startup_parent(cache, png, runs);
+}
 
-    GlobalVariable &gv = global_variable();
-    gv.gamelist_type = ListKind::Mame;
-    const ConfigDefaults defaults = get_configure_file_default_value(gv.gamelist_type);
-    gv.user_configure_data = ConfigRecord(defaults.values);
-    gv.user_configure_data_order = defaults.order;
-    auto data = read_data_cache(path);
-    if (!data)
-        return 1;
-    install_data_set(gv, std::make_unique<AllData>(std::move(*data)));
-    load_availability_and_hide_lists(gv);
-
-    auto *root = new RootWindow;
-    root->resize(1400, 900);
-    ui_main_window::main(root);
-    QCoreApplication::processEvents();
-    if (!gv.the_showing_table)
-        return 1;
-    // Painting the shown table once more forces the first list onto the screen.
-    const QPixmap table = gv.the_showing_table->widget()->grab();
-    const double startup_ms = ms_since_process_start();
-    bench::print_value("entries", gv.the_showing_table->new_var_data_for_CurrentGameListNumber());
-    bench::print_value("startup_ms", startup_ms);
-    bench::print_value("peak_rss_mb", bench::peak_rss_mb());
-    if (argc >= 4)
-        root->grab().save(QString::fromLocal8Bit(argv[3]));
-    return table.isNull() ? 1 : 0;
+int bench_startup_child_main(int argc, char **argv)
+{
+    if (argc < 4)
+        return 2;
+    return startup_child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                         argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString());
 }

@@ -97,8 +97,7 @@ int run(const QString &cache, const QString &png)
 
 int bench_table_main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    use_offscreen_unless_set();
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     return run(args.value(1), args.value(2));

@@ -7,8 +7,22 @@
 
 namespace vexa::bench {
 
+// Widget benches draw offscreen unless the caller chose a platform, so
+// they run the same with or without a display.
+void use_offscreen_unless_set();
+
+// Milliseconds since this process started, so the loading of the program
+// and its libraries counts too: from the moment a parent bench put in
+// `started_at_variable` (monotonic_ns() just before it started this
+// process), else from the kernel's record of the start time.
+double ms_since_process_start();
+inline constexpr char started_at_variable[] = "VEXA_BENCH_STARTED_AT_NS";
+qint64 monotonic_ns();
+
 // Peak resident memory of this process so far, in MiB.
 double peak_rss_mb();
+// Resident memory now, in MiB.
+double rss_mb();
 
 // Median wall time of `runs` calls, in milliseconds.
 double median_ms(int runs, const std::function<void()> &work);

@@ -5,6 +5,7 @@
 #include "bench/bench_index_panel.h"
 #include "bench/bench_launch.h"
 #include "bench/bench_model.h"
+#include "bench/bench_qt_floor.h"
 #include "bench/bench_startup.h"
 #include "bench/bench_table.h"
 #include "bench/bench_util.h"
@@ -41,9 +42,13 @@ int usage()
                  "       vexa_bench model CACHE\n"
                  "       vexa_bench table CACHE [PNG]\n"
                  "       vexa_bench index-panel CACHE\n"
-                 "       vexa_bench startup CACHE [PNG]\n"
+                 "       vexa_bench startup CACHE [PNG] [--runs N]\n"
+                 "       vexa_bench startup-child mame|softwarelist FOLDER [PNG]\n"
+                 "       vexa_bench qt-floor\n"
                  "       vexa_bench scan CACHE FOLDER...\n"
-                 "       vexa_bench launch-overhead CACHE\n");
+                 "       vexa_bench launch-overhead CACHE\n"
+                 "The commands that draw widgets (table, index-panel, startup, qt-floor)\n"
+                 "use the offscreen platform unless QT_QPA_PLATFORM names another.\n");
     return 2;
 }
 
@@ -194,6 +199,10 @@ int main(int argc, char **argv)
         return bench_table_main(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "startup") == 0)
         return bench_startup_main(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "startup-child") == 0)
+        return bench_startup_child_main(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "qt-floor") == 0)
+        return bench_qt_floor_main(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "scan") == 0)
         return bench_scan_main(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "launch-overhead") == 0)

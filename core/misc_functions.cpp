@@ -60,6 +60,19 @@ void Misc_functions::exit_2()
     QCoreApplication::exit(0);
 }
 
+void Misc_functions::exit_after_data_change()
+{
+    if (end_process_hook) {
+        end_process_hook();
+        return;
+    }
+    if (QWidget *root = global_variable().root_window) {
+        root->hide();
+        root->deleteLater();
+    }
+    QCoreApplication::exit(0);
+}
+
 void Misc_functions::use_threading(std::function<void()> job)
 {
     if (background_job_runner) {

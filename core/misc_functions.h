@@ -62,6 +62,13 @@ public:
     // configuration (errors ignored), then close the top-level window.
     void exit_2();
 
+    // Ends the program (status 0) right after the data cache was rewritten
+    // or deleted, without the configuration save of the orderly exit, so
+    // that the next start reads the new cache. When end_process_hook is
+    // set it is called instead (tests).
+    void exit_after_data_change();
+    std::function<void()> end_process_hook;
+
     // The folder-file save command: writes the edited folder files.
     void new_func_index_popup_menu_function_save();
 

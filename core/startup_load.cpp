@@ -5,17 +5,21 @@
 #include "data/data_cache.h"
 #include "data/hide_lists.h"
 
+#include <algorithm>
+
 namespace vexa {
 
 namespace {
 
-QSet<QString> child_ids(const InternalIndex &index, const QString &category, const QString &child)
+// The ids of a child category; null when the category, the child or its
+// list is missing or empty.
+const QStringList *child_ids(const InternalIndex &index, const QString &category, const QString &child)
 {
     const auto it = index.constFind(category);
     if (it == index.constEnd() || !it->children)
-        return {};
-    const QStringList ids = it->children->value(child);
-    return QSet<QString>(ids.begin(), ids.end());
+        return nullptr;
+    const auto list = it->children->constFind(child);
+    return list == it->children->constEnd() || list->isEmpty() ? nullptr : &*list;
 }
 
 } // namespace
@@ -35,16 +39,25 @@ void install_data_set(GlobalVariable &gv, std::unique_ptr<AllData> data)
 
     // Machines with one raster screen keep their pictures' shape; the other
     // list kinds keep it for every entry. An empty category narrows nothing.
-    QSet<QString> keep = all.set_data.all_set;
+    const QStringList *one_screen = nullptr;
+    const QStringList *raster = nullptr;
     if (gv.gamelist_type == ListKind::Mame) {
-        const QSet<QString> one_screen = child_ids(all.internal_index, QStringLiteral("display number"),
-                                                   QStringLiteral("1"));
-        if (!one_screen.isEmpty())
-            keep.intersect(one_screen);
-        const QSet<QString> raster = child_ids(all.internal_index, QStringLiteral("display type"),
-                                               QStringLiteral("raster"));
-        if (!raster.isEmpty())
-            keep.intersect(raster);
+        one_screen = child_ids(all.internal_index, QStringLiteral("display number"), QStringLiteral("1"));
+        raster = child_ids(all.internal_index, QStringLiteral("display type"), QStringLiteral("raster"));
+    }
+    QSet<QString> keep;
+    if (!one_screen && !raster) {
+        keep = all.set_data.all_set;
+    } else {
+        // Walk one list and test the others, rather than copying the whole
+        // set and cutting it down twice.
+        const QStringList &walked = one_screen ? *one_screen : *raster;
+        const bool both = one_screen && raster;
+        const QSet<QString> also = both ? QSet<QString>(raster->begin(), raster->end()) : QSet<QString>();
+        keep.reserve(walked.size());
+        for (const QString &id : walked)
+            if (all.set_data.all_set.contains(id) && (!both || also.contains(id)))
+                keep.insert(id);
     }
     gv.set_extra_image_keep_aspect_ratio = std::move(keep);
 }
@@ -74,6 +87,7 @@ void load_availability_and_hide_lists(GlobalVariable &gv)
             gv.all_data->internal_index, gv.user_configure_data.items(QStringLiteral("filter")));
 
     gv.unavailable_set.clear();
+    gv.unavailable_set.reserve(std::max<qsizetype>(0, all_ids.size() - gv.available_set.size()));
     for (const QString &id : all_ids)
         if (!gv.available_set.contains(id))
             gv.unavailable_set.insert(id);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <future>
 
 namespace vexa {
 
@@ -30,6 +33,7 @@ class ByteReader
 {
 public:
     ByteReader(const char *data, qsizetype size) : p_(data), end_(data + size) {}
+    explicit ByteReader(QByteArrayView bytes) : ByteReader(bytes.data(), bytes.size()) {}
 
     std::uint8_t u8();
     std::uint32_t u32()
@@ -45,6 +49,8 @@ public:
     }
     std::uint64_t u64();
     QString text();
+    // The next `n` bytes in place, for copying out whole; null when short.
+    const char *raw(qsizetype n);
     // A count of items that each take at least `min_item_bytes`; fails
     // rather than letting a damaged count allocate gigabytes.
     std::uint32_t count(std::uint32_t min_item_bytes);
@@ -64,6 +70,53 @@ private:
 // and a CRC-32 of the payload. Damage of any kind reads as "no cache".
 QByteArray frame_cache(const char magic[8], std::uint32_t version, const QByteArray &payload);
 bool unframe_cache(const QByteArray &file, const char magic[8], std::uint32_t version, QByteArray &payload);
+
+// A payload made of blocks, each a u32 byte length and that many bytes.
+void append_block(QByteArray &payload, const QByteArray &block);
+
+// Reads the blocks of a framed cache one at a time, from a file or from
+// bytes in memory. From a file only one block is held at a time and the
+// check sum is summed on the way, so finish() is what says that everything
+// read was sound; until then a block may be damage and is read with the
+// bounds-checked reader only.
+class CacheBlockReader
+{
+public:
+    ~CacheBlockReader();
+    CacheBlockReader(const CacheBlockReader &) = delete;
+    CacheBlockReader &operator=(const CacheBlockReader &) = delete;
+
+    // Bytes in memory: the frame and the check sum are checked first.
+    CacheBlockReader(const QByteArray &file, const char magic[8], std::uint32_t version);
+    // A file: the magic, the version and the length are checked first.
+    CacheBlockReader(const QString &path, const char magic[8], std::uint32_t version);
+
+    bool ok() const { return ok_; }
+    // The next block, valid until the next call; empty and !ok() when the
+    // bytes run out or do not fit.
+    QByteArrayView next();
+    // True when every byte was read in whole blocks and the check sum matches.
+    bool finish();
+
+private:
+    bool read_exactly(char *into, qint64 n);
+    // The sum of a large block runs on a second thread while the block is
+    // decoded; this waits for it.
+    void settle_sum();
+
+    bool ok_ = false;
+    // In memory.
+    QByteArray payload_;
+    qsizetype at_ = 0;
+    // From a file.
+    QFile file_;
+    qint64 left_ = 0;
+    std::uint32_t crc_ = 0;
+    std::uint32_t expected_crc_ = 0;
+    QByteArray buffer_;
+    // Declared after the buffer it reads, so it is waited for first.
+    std::future<std::uint32_t> pending_crc_;
+};
 
 } // namespace vexa
 

@@ -2,17 +2,23 @@
 
 #include "core/text_decode.h"
 #include "data/binary_stream.h"
+#include "data/shared_text_block.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 namespace vexa {
 
 namespace {
 
-// Bump when the payload layout changes. 1: first layout.
-constexpr std::uint32_t data_cache_version = 1;
+// Bump when the payload layout changes. 1: first layout. 2: the payload in
+// blocks (head, texts, rows, links, index); the texts as one UTF-8 block
+// with their UTF-16 lengths, loaded into one shared buffer.
+constexpr std::uint32_t data_cache_version = 2;
 constexpr char data_cache_magic[8] = {'V', 'E', 'X', 'A', 'D', 'A', 'T', '\x01'};
 constexpr std::uint32_t available_cache_version = 1;
 constexpr char available_cache_magic[8] = {'V', 'E', 'X', 'A', 'A', 'V', 'L', '\x01'};
@@ -29,43 +35,49 @@ public:
 
     QByteArray payload()
     {
-        // Texts are gathered first, because the pool leads the payload.
-        ByteWriter body;
-        const MachineDict &rows = data_.machine_dict;
-        body.u32(static_cast<std::uint32_t>(rows.columns_count()));
-        body.u32(static_cast<std::uint32_t>(rows.size()));
-        for (int r = 0; r < rows.size(); ++r) {
-            body.u32(rows.id_ref(r));
-            for (int c = 0; c < rows.columns_count(); ++c)
-                body.u32(rows.value_ref(r, c));
-        }
-        refs(body, data_.set_data.clone_set.values());
-        body.u32(static_cast<std::uint32_t>(data_.dict_data.clone_to_parent.size()));
+        // The texts block goes second but is written last: the links and
+        // the index may add texts that no row holds (a parent that is not
+        // listed, a category key).
+        ByteWriter rows;
+        const MachineDict &dict = data_.machine_dict;
+        rows.u32(static_cast<std::uint32_t>(dict.columns_count()));
+        rows.u32(static_cast<std::uint32_t>(dict.size()));
+        for (int r = 0; r < dict.size(); ++r)
+            rows.u32(dict.id_ref(r));
+        for (int r = 0; r < dict.size(); ++r)
+            for (int c = 0; c < dict.columns_count(); ++c)
+                rows.u32(dict.value_ref(r, c));
+
+        ByteWriter links;
+        refs(links, data_.set_data.clone_set.values());
+        links.u32(static_cast<std::uint32_t>(data_.dict_data.clone_to_parent.size()));
         for (auto it = data_.dict_data.clone_to_parent.constBegin(); it != data_.dict_data.clone_to_parent.constEnd(); ++it) {
-            body.u32(pool_.intern(it.key()));
-            body.u32(pool_.intern(it.value()));
+            links.u32(pool_.intern(it.key()));
+            links.u32(pool_.intern(it.value()));
         }
-        body.u32(static_cast<std::uint32_t>(data_.dict_data.parent_to_clone.size()));
+        links.u32(static_cast<std::uint32_t>(data_.dict_data.parent_to_clone.size()));
         for (auto it = data_.dict_data.parent_to_clone.constBegin(); it != data_.dict_data.parent_to_clone.constEnd(); ++it) {
-            body.u32(pool_.intern(it.key()));
-            refs(body, it.value());
+            links.u32(pool_.intern(it.key()));
+            refs(links, it.value());
         }
-        body.u32(static_cast<std::uint32_t>(data_.dict_data.xml.size()));
+        links.u32(static_cast<std::uint32_t>(data_.dict_data.xml.size()));
         for (auto it = data_.dict_data.xml.constBegin(); it != data_.dict_data.xml.constEnd(); ++it) {
-            body.u32(pool_.intern(it.key()));
-            refs(body, it.value().values());
+            links.u32(pool_.intern(it.key()));
+            refs(links, it.value().values());
         }
-        body.u32(static_cast<std::uint32_t>(data_.internal_index.size()));
+
+        ByteWriter index;
+        index.u32(static_cast<std::uint32_t>(data_.internal_index.size()));
         for (auto it = data_.internal_index.constBegin(); it != data_.internal_index.constEnd(); ++it) {
-            body.u32(pool_.intern(it.key()));
-            refs(body, it.value().gamelist);
-            body.u8(it.value().children ? 1 : 0);
+            index.u32(pool_.intern(it.key()));
+            refs(index, it.value().gamelist);
+            index.u8(it.value().children ? 1 : 0);
             if (it.value().children) {
                 const auto &children = *it.value().children;
-                body.u32(static_cast<std::uint32_t>(children.size()));
+                index.u32(static_cast<std::uint32_t>(children.size()));
                 for (auto c = children.constBegin(); c != children.constEnd(); ++c) {
-                    body.u32(pool_.intern(c.key()));
-                    refs(body, c.value());
+                    index.u32(pool_.intern(c.key()));
+                    refs(index, c.value());
                 }
             }
         }
@@ -75,11 +87,21 @@ public:
         head.u32(static_cast<std::uint32_t>(data_.columns.size()));
         for (const QString &column : data_.columns)
             head.text(column);
-        head.u32(pool_.size());
+
+        SharedTextBlock block;
         for (const QString &text : pool_.strings())
-            head.text(text);
-        head.raw(body.bytes());
-        return head.bytes();
+            block.append(text);
+        ByteWriter texts;
+        texts.u32(pool_.size());
+        for (const std::uint32_t length : block.lengths())
+            texts.u32(length);
+        texts.u32(static_cast<std::uint32_t>(block.utf8().size()));
+        texts.raw(block.utf8());
+
+        QByteArray payload;
+        for (ByteWriter *part : {&head, &texts, &rows, &links, &index})
+            append_block(payload, part->bytes());
+        return payload;
     }
 
 private:
@@ -94,43 +116,80 @@ private:
     StringPool pool_;
 };
 
+// Reads the blocks in order into a data set. Until the reader's finish()
+// the bytes may be damage, so every count and reference is checked before
+// it is used.
 class DataSetReader
 {
 public:
-    explicit DataSetReader(const QByteArray &payload) : r_(payload.constData(), payload.size()) {}
+    explicit DataSetReader(CacheBlockReader &blocks) : blocks_(blocks) {}
 
     std::optional<AllData> read()
     {
         AllData data;
-        data.mame_version = r_.text();
-        const std::uint32_t ncolumns = r_.count(4);
-        for (std::uint32_t i = 0; i < ncolumns && r_.ok(); ++i)
-            data.columns.append(r_.text());
-        const std::uint32_t npool = r_.count(4);
-        MachineDict &rows = data.machine_dict;
-        rows.reset(static_cast<int>(ncolumns));
-        StringPool &pool = rows.pool_for_building();
-        pool.reserve(npool);
-        for (std::uint32_t i = 0; i < npool && r_.ok(); ++i)
-            pool.append_unique(r_.text());
-        strings_ = &pool.strings();
-
-        if (r_.u32() != ncolumns)
+        if (!head(data) || !texts(data) || !rows(data) || !links(data) || !index(data) || !blocks_.finish())
             return std::nullopt;
-        const std::uint32_t nrows = r_.count(4 * (ncolumns + 1));
-        std::vector<StrRef> values(ncolumns);
-        for (std::uint32_t i = 0; i < nrows && r_.ok(); ++i) {
-            const StrRef id = ref();
-            for (auto &v : values)
-                v = ref();
-            if (r_.ok())
-                rows.add_row_refs(id, values);
-        }
-        rows.finish();
-        pool.drop_lookup();
+        return data;
+    }
 
-        for (const QString &id : ids())
-            data.set_data.clone_set.insert(id);
+private:
+    bool head(AllData &data)
+    {
+        ByteReader r(blocks_.next());
+        data.mame_version = r.text();
+        const std::uint32_t ncolumns = r.count(4);
+        for (std::uint32_t i = 0; i < ncolumns && r.ok(); ++i)
+            data.columns.append(r.text());
+        return blocks_.ok() && r.ok() && r.at_end();
+    }
+
+    bool texts(AllData &data)
+    {
+        ByteReader r(blocks_.next());
+        const std::uint32_t n = r.count(4 + 1);
+        std::vector<std::uint32_t> lengths(n);
+        if (const char *at = r.raw(qsizetype(n) * 4))
+            std::memcpy(lengths.data(), at, std::size_t(n) * 4);
+        const std::uint32_t bytes = r.u32();
+        const char *utf8 = r.raw(bytes);
+        if (!blocks_.ok() || !r.ok() || !r.at_end())
+            return false;
+        std::optional<std::vector<QString>> texts = SharedTextBlock::texts(QByteArrayView(utf8, bytes), lengths.data(), n);
+        if (!texts)
+            return false;
+        data.machine_dict.reset(static_cast<int>(data.columns.size()));
+        StringPool &pool = data.machine_dict.pool_for_building();
+        pool.reserve(texts->size());
+        for (QString &text : *texts)
+            pool.append_unique(std::move(text));
+        strings_ = &data.machine_dict.pool().strings();
+        return true;
+    }
+
+    bool rows(AllData &data)
+    {
+        ByteReader r(blocks_.next());
+        const std::uint32_t ncolumns = r.u32();
+        if (ncolumns != static_cast<std::uint32_t>(data.columns.size()))
+            return false;
+        const std::uint32_t nrows = r.count(4 * (ncolumns + 1));
+        std::vector<StrRef> ids = refs_in_place(r, nrows);
+        std::vector<StrRef> cells = refs_in_place(r, std::uint64_t(nrows) * ncolumns);
+        if (!blocks_.ok() || !r.ok() || !r.at_end())
+            return false;
+        // The rows were written from a finished data set, in ascending id
+        // order, and the check sum says they are as written.
+        data.machine_dict.set_sorted_rows(std::move(ids), std::move(cells));
+        return true;
+    }
+
+    bool links(AllData &data)
+    {
+        r_ = ByteReader(blocks_.next());
+        const std::uint32_t nclone = r_.count(4);
+        data.set_data.clone_set.reserve(nclone);
+        for (std::uint32_t i = 0; i < nclone && r_.ok(); ++i)
+            data.set_data.clone_set.insert(text());
         complete_sets(data);
         const std::uint32_t nclones = r_.count(8);
         data.dict_data.clone_to_parent.reserve(nclones);
@@ -139,6 +198,7 @@ public:
             data.dict_data.clone_to_parent.insert(clone, text());
         }
         const std::uint32_t nparents = r_.count(8);
+        data.dict_data.parent_to_clone.reserve(nparents);
         for (std::uint32_t i = 0; i < nparents && r_.ok(); ++i) {
             const QString parent = text();
             data.dict_data.parent_to_clone.insert(parent, ids());
@@ -146,9 +206,18 @@ public:
         const std::uint32_t nxml = r_.count(8);
         for (std::uint32_t i = 0; i < nxml && r_.ok(); ++i) {
             const QString list = text();
-            const QStringList members = ids();
-            data.dict_data.xml.insert(list, QSet<QString>(members.begin(), members.end()));
+            const std::uint32_t n = r_.count(4);
+            QSet<QString> &members = *data.dict_data.xml.insert(data.dict_data.xml.cend(), list, {});
+            members.reserve(n);
+            for (std::uint32_t m = 0; m < n && r_.ok(); ++m)
+                members.insert(text());
         }
+        return blocks_.ok() && r_.ok() && r_.at_end();
+    }
+
+    bool index(AllData &data)
+    {
+        r_ = ByteReader(blocks_.next());
         const std::uint32_t ncategories = r_.count(9);
         for (std::uint32_t i = 0; i < ncategories && r_.ok(); ++i) {
             const QString key = text();
@@ -159,18 +228,32 @@ public:
                 const std::uint32_t nchildren = r_.count(8);
                 for (std::uint32_t c = 0; c < nchildren && r_.ok(); ++c) {
                     const QString child = text();
-                    children.insert(child, ids());
+                    // Written in key order, so each key goes at the end.
+                    children.insert(children.cend(), child, ids());
                 }
                 entry.children = std::move(children);
             }
-            data.internal_index.insert(key, std::move(entry));
+            data.internal_index.insert(data.internal_index.cend(), key, std::move(entry));
         }
-        if (!r_.ok() || !r_.at_end())
-            return std::nullopt;
-        return data;
+        return blocks_.ok() && r_.ok() && r_.at_end();
     }
 
-private:
+    // `n` references copied out whole, each checked against the texts.
+    std::vector<StrRef> refs_in_place(ByteReader &r, std::uint64_t n)
+    {
+        std::vector<StrRef> out;
+        const char *at = n <= std::uint64_t(std::numeric_limits<qsizetype>::max() / 4) ? r.raw(qsizetype(n) * 4) : nullptr;
+        if (!at) {
+            r.fail();
+            return out;
+        }
+        out.resize(n);
+        std::memcpy(out.data(), at, std::size_t(n) * 4);
+        const StrRef limit = static_cast<StrRef>(strings_->size());
+        if (std::any_of(out.begin(), out.end(), [limit](StrRef v) { return v >= limit; }))
+            r.fail();
+        return out;
+    }
     StrRef ref()
     {
         const std::uint32_t v = r_.u32();
@@ -188,14 +271,27 @@ private:
     QStringList ids()
     {
         const std::uint32_t n = r_.count(4);
-        QStringList out;
-        out.reserve(n);
-        for (std::uint32_t i = 0; i < n && r_.ok(); ++i)
-            out.append(text());
+        const char *at = r_.raw(qsizetype(n) * 4);
+        if (!at)
+            return {};
+        // Filled in place: appending one by one costs several times more.
+        QStringList out(n);
+        QString *slot = out.data();
+        const std::vector<QString> &strings = *strings_;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            std::uint32_t v;
+            std::memcpy(&v, at + std::size_t(i) * 4, 4);
+            if (v >= strings.size()) {
+                r_.fail();
+                return {};
+            }
+            slot[i] = strings[v];
+        }
         return out;
     }
 
-    ByteReader r_;
+    CacheBlockReader &blocks_;
+    ByteReader r_{nullptr, 0};
     const std::vector<QString> *strings_ = nullptr;
 };
 
@@ -208,18 +304,19 @@ QByteArray encode_data_set(const AllData &data)
 
 std::optional<AllData> decode_data_set(const QByteArray &file)
 {
-    QByteArray payload;
-    if (!unframe_cache(file, data_cache_magic, data_cache_version, payload))
-        return std::nullopt;
-    return DataSetReader(payload).read();
+    CacheBlockReader blocks(file, data_cache_magic, data_cache_version);
+    return DataSetReader(blocks).read();
 }
 
 std::optional<AllData> read_data_cache(const QString &path)
 {
-    QByteArray file;
     std::optional<AllData> data;
-    if (read_whole_file(path, file))
-        data = decode_data_set(file);
+    // Block by block, so the file's bytes are never all held beside the
+    // data set they become.
+    if (QFileInfo(path).isFile()) {
+        CacheBlockReader blocks(path, data_cache_magic, data_cache_version);
+        data = DataSetReader(blocks).read();
+    }
     if (!data)
         console("cannot read the data cache:", path);
     return data;

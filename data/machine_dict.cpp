@@ -23,10 +23,11 @@ QStringList MachineDict::row(int r) const
 
 QStringList MachineDict::ids() const
 {
-    QStringList out;
-    out.reserve(size());
+    // Filled in place: appending one by one costs several times more.
+    QStringList out(size());
+    QString *slot = out.data();
     for (StrRef ref : ids_)
-        out.append(pool_.at(ref));
+        *slot++ = pool_.at(ref);
     return out;
 }
 

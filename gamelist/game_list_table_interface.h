@@ -58,6 +58,9 @@ public:
     virtual bool new_var_tk_gamelist_multi_select_mode() const = 0;
 
     virtual void new_func_table_reload_the_game_list() = 0;
+    // Forgets the category it shows, so that the next <<IndexBeChosen>>
+    // for the same category builds the list again (after a filter change).
+    virtual void new_func_forget_index_data() = 0;
     virtual void new_func_refresh_all() = 0;
 
     // The remembered selected id, and the selected set, which is shared

@@ -21,7 +21,7 @@ bool GameList_12::handle_key(QKeyEvent *event)
         new_func_key_digit(key - Qt::Key_0, modifiers & Qt::ControlModifier, modifiers & Qt::AltModifier);
         return true;
     }
-    return GameList_10::handle_key(event);
+    return GameList_11::handle_key(event);
 }
 
 } // namespace vexa

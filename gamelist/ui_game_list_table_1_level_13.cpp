@@ -67,20 +67,9 @@ void GameList_13::new_func_key_delete()
         return;
     const QSet<QString> selected = *new_var_remember_selected_items_;
     new_func_post_short_time_info(QStringLiteral("-") + QString::number(selected.size()));
-    const QString file = marked->at(1);
-    QStringList ids = get_id_list_from_external_index(file, section_of(*marked));
-    ids.removeIf([&selected](const QString &id) { return selected.contains(id); });
-    set_id_list_for_external_index(ids, file, section_of(*marked));
-    global_variable().external_index_files_be_edited.insert(file);
-    if (new_var_remember_last_index_data != marked)
-        return;
-    if (!new_var_data_holder_->get_the_flag_search()) {
-        new_func_request_index_again();
-    } else {
-        new_var_flag_current_index_be_edited = true;
-        new_var_data_holder_->func_for_delete_items_from_current_list(selected);
-        new_func_table_reload_the_game_list(false);
-    }
+    remove_ids_from_folder_target_always(Folder_Target{marked->at(1), section_of(*marked)}, selected);
+    if (new_var_remember_last_index_data == marked)
+        new_func_after_shown_folder_edit(selected);
 }
 
 bool GameList_13::handle_key(QKeyEvent *event)

@@ -37,6 +37,7 @@ public:
     void new_func_refresh_all() override { new_func_refresh_all(std::nullopt); }
     void new_func_refresh_all(std::optional<int> row_to_centre);
     void new_func_table_reload_the_game_list() override { new_func_table_reload_the_game_list(true); }
+    void new_func_forget_index_data() override { new_var_remember_last_index_data.reset(); }
     virtual void new_func_table_reload_the_game_list(bool jump_to_select_item);
     void new_func_refresh_header();
     void new_func_table_clear();

@@ -1,5 +1,6 @@
 #include "gamelist/ui_game_list_table_1_level_5.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 
 namespace vexa {
@@ -31,14 +32,21 @@ void GameList_5::mousePressEvent(QMouseEvent *event)
 {
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
-    const auto [row, id] = new_func_table_get_row_number_and_item_id(event->position().toPoint());
+    const QPoint point = event->position().toPoint();
+    const auto [row, id] = new_func_table_get_row_number_and_item_id(point);
+    if (event->button() == Qt::RightButton)
+        right_press_row_.reset();
     if (row < 0)
         return;
     if (event->button() == Qt::LeftButton) {
         new_func_row_click(row, id, event->modifiers());
     } else if (event->button() == Qt::RightButton) {
+        if (menu_on_release) {
+            right_press_row_ = std::make_pair(row, id);
+            return;
+        }
         new_func_row_right_click(row, id);
-        new_func_popup_menu(event->globalPosition().toPoint());
+        new_func_popup_menu(event->globalPosition().toPoint(), point);
     }
 }
 
@@ -55,8 +63,22 @@ void GameList_5::mouseDoubleClickEvent(QMouseEvent *event)
 
 void GameList_5::mouseReleaseEvent(QMouseEvent *event)
 {
-    // Everything happens on the press; the release is just taken.
+    // Everything but the Linux menu happens on the press.
     event->accept();
+    if (event->button() != Qt::RightButton || !right_press_row_)
+        return;
+    const std::pair<int, QString> pressed = *right_press_row_;
+    right_press_row_.reset();
+    const QPoint point = event->position().toPoint();
+    // Only over the row it went down on, and only when no other window
+    // lies over the table there.
+    if (new_func_table_get_row_number_and_item_id(point) != pressed)
+        return;
+    const QPoint global = event->globalPosition().toPoint();
+    if (QWidget *under = QApplication::widgetAt(global); under && under != viewport())
+        return;
+    new_func_row_right_click(pressed.first, pressed.second);
+    new_func_popup_menu(global, point);
 }
 
 void GameList_5::enterEvent(QEnterEvent *event)

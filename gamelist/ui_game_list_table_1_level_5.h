@@ -20,6 +20,15 @@ public:
     // row already selected keeps the whole selection.
     void new_func_row_right_click(int row, const QString &id);
 
+    // Where the table menu opens: on the right button's press, or, as the
+    // desktop's own menus do on Linux, on its release over the row it went
+    // down on.
+#ifdef Q_OS_LINUX
+    static constexpr bool menu_on_release = true;
+#else
+    static constexpr bool menu_on_release = false;
+#endif
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -30,8 +39,14 @@ protected:
     virtual void new_func_row_click(int row, const QString &id, Qt::KeyboardModifiers modifiers);
     virtual void new_func_row_double_click(int, const QString &, Qt::KeyboardModifiers) {}
     virtual bool new_func_multi_select_active() const { return false; }
-    // The table menu at a screen point (filled by the menu layer).
-    virtual void new_func_popup_menu(const QPoint &) {}
+    // The table menu at a screen point, for a click at a point of the rows
+    // canvas (filled by the menu layer).
+    virtual void new_func_popup_menu(const QPoint &, const QPoint &) {}
+
+private:
+    // The row the right button went down on, while the menu waits for its
+    // release.
+    std::optional<std::pair<int, QString>> right_press_row_;
 };
 
 } // namespace vexa

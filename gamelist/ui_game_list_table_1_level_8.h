@@ -1,17 +1,15 @@
 #pragma once
 
-#include "gamelist/ui_game_list_table_1_level_6.h"
+#include "gamelist/ui_game_list_table_1_level_7.h"
 
 namespace vexa {
 
 // Adds the toolbar's search events (plain, regular expression, clear) and
 // finding an id.
-//
-// (Level 7, the context menus and exports, sits between levels 6 and 8.)
-class GameList_8 : public GameList_6
+class GameList_8 : public GameList_7
 {
 public:
-    using GameList_6::GameList_6;
+    using GameList_7::GameList_7;
 
     // <<GameListSearch>> / <<GameListSearchRegular>>, the sender's search
     // text. An expression that does not compile changes nothing; its error

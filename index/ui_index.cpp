@@ -8,13 +8,11 @@
 #include "index/ui_treeview_for_index.h"
 #include "shell/event_bus.h"
 #include "shell/folder_files_link.h"
+#include "shell/ui_message_box.h"
 #include "shell/ui_text_window.h"
 
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 
 #include <algorithm>
 
@@ -27,28 +25,19 @@ const QString root_folder = QStringLiteral("ROOT_FOLDER");
 
 QStringList sorted_by_code_point(QStringList keys)
 {
-    std::sort(keys.begin(), keys.end(), code_point_less);
+    // Map keys come in UTF-16 order, which is code-point order unless both
+    // surrogates and the last units of the basic plane occur: checking is
+    // one comparison a key, sorting a dozen.
+    if (!std::is_sorted(keys.begin(), keys.end(), code_point_less))
+        std::sort(keys.begin(), keys.end(), code_point_less);
     return keys;
 }
 
 } // namespace
 
-GameIndex::GameIndex(QWidget *parent) : QWidget(parent)
+GameIndex::GameIndex(QWidget *parent) : Treeview_with_scrollbar_for_index(parent)
 {
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(2);
-    grid->setColumnStretch(0, 1);
-    grid->setRowStretch(1, 1);
-
-    // The index search box opens in this cell, under the label.
-    title_ = new QLabel(translation(QStringLiteral("分类列表：")), this);
-    title_->setObjectName(QStringLiteral("index_title"));
-    grid->addWidget(title_, 0, 0);
-
-    tree_ = new Treeview_for_index(this);
-    tree_->setObjectName(QStringLiteral("index_tree"));
-    grid->addWidget(tree_, 1, 0);
+    tree_ = new_ui_tree();
 
     edit_image_.load(filepath::image(QStringLiteral("index_edit.png")));
     new_func_set_icon_width(16);
@@ -57,9 +46,8 @@ GameIndex::GameIndex(QWidget *parent) : QWidget(parent)
     menu_->addAction(translation(QStringLiteral("全部收起")), this, &GameIndex::new_func_collapse_all);
     menu_->addAction(translation(QStringLiteral("计数")), this, &GameIndex::new_func_count);
     menu_->addAction(translation(QStringLiteral("保存")), this, &GameIndex::new_func_save);
-    search_ = menu_->addAction(translation(QStringLiteral("搜索")));
-    // The search box is not part of this panel yet.
-    search_->setEnabled(false);
+    search_ = menu_->addAction(translation(QStringLiteral("搜索")), this,
+                               &GameIndex::new_func_open_search_box);
     out_of_range_ = menu_->addAction(translation(QStringLiteral("显示超出范围的项目")), this,
                                      &GameIndex::new_func_show_out_of_range);
     edit_mark_ = menu_->addAction(translation(QStringLiteral("标记此项用于快速编辑")), this,
@@ -185,6 +173,11 @@ void GameIndex::new_func_choose(QTreeWidgetItem *item)
     post_index_be_chosen();
 }
 
+void GameIndex::new_func_choose_by_identifier(const QString &identifier)
+{
+    new_func_choose(item_of(identifier));
+}
+
 void GameIndex::choose_row(QTreeWidgetItem *item)
 {
     tree_->scrollToItem(item, QAbstractItemView::PositionAtCenter);
@@ -257,7 +250,7 @@ void GameIndex::new_func_count()
                          + translation(QStringLiteral("第二层目录数量为：")) + QString::number(second)
                          + QLatin1Char('\n') + translation(QStringLiteral("总计：")) + QString::number(top + second)
                          + QLatin1Char('\n');
-    QMessageBox::information(this, translation(QStringLiteral("目录数量")), text);
+    message_box::information(this, translation(QStringLiteral("目录数量")), text);
 }
 
 void GameIndex::new_func_save()

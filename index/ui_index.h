@@ -4,14 +4,13 @@
 #include "core/global_variable.h"
 #include "data/all_data.h"
 #include "index/index_payload.h"
+#include "index/ui__treeview_with_scrollbar_for_index.h"
 
 #include <QHash>
 #include <QIcon>
 #include <QImage>
-#include <QWidget>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QTreeWidgetItem;
 
@@ -23,8 +22,8 @@ class Treeview_for_index;
 // in new_var_data_for_virtual_event and posts <<IndexBeChosen>>, from which
 // the showing table builds its list. Its rows are the internal categories,
 // the user's editable folder files and the read-only folder files, built
-// once at start.
-class GameIndex : public QWidget
+// once at start. The search box and its result tree come with the base.
+class GameIndex : public Treeview_with_scrollbar_for_index
 {
     Q_OBJECT
 public:
@@ -65,10 +64,14 @@ public:
     QMenu *context_menu() const { return menu_; }
     QAction *out_of_range_action() const { return out_of_range_; }
     QAction *edit_mark_action() const { return edit_mark_; }
+    QAction *search_action() const { return search_; }
     QTreeWidgetItem *marked_item() const { return marked_; }
 
     // Counts shown by "计数": top-level rows and level-2 rows.
     QPair<int, int> row_counts() const;
+
+protected:
+    void new_func_choose_by_identifier(const QString &identifier) override;
 
 private:
     void add_folder_rows(const char *kind, const ExternalIndex &files);
@@ -81,7 +84,6 @@ private:
     // File path and section (none for the file's own row) of a folder-file row.
     QPair<QString, std::optional<QString>> folder_entry_of(const QTreeWidgetItem *item) const;
 
-    QLabel *title_;
     Treeview_for_index *tree_;
     QMenu *menu_;
     QAction *search_;

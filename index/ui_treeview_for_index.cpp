@@ -1,9 +1,12 @@
 #include "index/ui_treeview_for_index.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace vexa {
@@ -21,6 +24,11 @@ Treeview_for_index::Treeview_for_index(QWidget *parent) : QTreeWidget(parent)
     // The menu is opened by the panel from the signals below.
     setContextMenuPolicy(Qt::PreventContextMenu);
     header()->setStretchLastSection(true);
+
+    type_ahead_timer_ = new QTimer(this);
+    type_ahead_timer_->setSingleShot(true);
+    type_ahead_timer_->setInterval(type_ahead_ms);
+    connect(type_ahead_timer_, &QTimer::timeout, this, &Treeview_for_index::new_func_type_ahead_timeout);
 }
 
 QString Treeview_for_index::identifier(const QTreeWidgetItem *item)
@@ -72,9 +80,89 @@ void Treeview_for_index::mouseReleaseEvent(QMouseEvent *event)
     QTreeWidget::mouseReleaseEvent(event);
 }
 
+namespace {
+
+bool starts_with(const QTreeWidgetItem *item, const QString &prefix)
+{
+    return item->text(0).toLower().startsWith(prefix);
+}
+
+} // namespace
+
+bool Treeview_for_index::new_func_type_ahead_jump(const QString &typed)
+{
+    const QString prefix = typed.trimmed().toLower();
+    QTreeWidgetItem *focused = currentItem();
+    if (prefix.isEmpty() || !focused)
+        return false;
+    QTreeWidgetItem *found = nullptr;
+    if (QTreeWidgetItem *parent = focused->parent()) {
+        // A second-level row: only its following siblings.
+        for (int i = parent->indexOfChild(focused) + 1; i < parent->childCount() && !found; ++i)
+            if (starts_with(parent->child(i), prefix))
+                found = parent->child(i);
+    } else {
+        const auto search_children = [&](QTreeWidgetItem *row) {
+            if (!row->isExpanded())
+                return;
+            for (int i = 0; i < row->childCount() && !found; ++i)
+                if (starts_with(row->child(i), prefix))
+                    found = row->child(i);
+        };
+        search_children(focused);
+        for (int i = indexOfTopLevelItem(focused) + 1; i < topLevelItemCount() && !found; ++i) {
+            QTreeWidgetItem *row = topLevelItem(i);
+            if (starts_with(row, prefix))
+                found = row;
+            else
+                search_children(row);
+        }
+    }
+    if (!found)
+        return false;
+    scrollToItem(found);
+    setCurrentItem(found);
+    return true;
+}
+
+void Treeview_for_index::new_func_type_ahead_timeout()
+{
+    const QString typed = typed_;
+    typed_.clear();
+    new_func_type_ahead_jump(typed);
+}
+
+void Treeview_for_index::new_func_copy_focused_row()
+{
+    if (const QTreeWidgetItem *focused = currentItem())
+        QApplication::clipboard()->setText(focused->text(0));
+}
+
 void Treeview_for_index::keyPressEvent(QKeyEvent *event)
 {
     QTreeWidgetItem *focused = currentItem();
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->key() == Qt::Key_C) {
+            new_func_copy_focused_row();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_F) {
+            emit search_box_requested();
+            event->accept();
+            return;
+        }
+    }
+    if (event->key() == Qt::Key_Escape) {
+        if (last_escape_.isValid() && last_escape_.elapsed() <= QApplication::doubleClickInterval()) {
+            last_escape_.invalidate();
+            emit escape_twice();
+        } else {
+            last_escape_.start();
+        }
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -107,8 +195,20 @@ void Treeview_for_index::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     default:
-        QTreeWidget::keyPressEvent(event);
+        break;
     }
+    // A character that no key above took feeds the jump; the tree's own
+    // search-as-you-type is not used.
+    const QString text = event->text();
+    const bool character = !text.isEmpty() && text.at(0).isPrint()
+                           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (character) {
+        typed_ += text;
+        type_ahead_timer_->start();
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void Treeview_for_index::wheelEvent(QWheelEvent *event)

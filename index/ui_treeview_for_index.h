@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTreeWidget>
+
+class QTimer;
 
 namespace vexa {
 
@@ -8,6 +11,13 @@ namespace vexa {
 // selection, and the key and wheel behaviour of the panel. Choosing a row
 // (a press of the primary button, Return) and the context menu are
 // reported by signals, so the panel decides what they mean.
+//
+// Typing jumps to a row: the characters typed within 400 ms of each other
+// make one prefix, looked for below the focused row (among its children
+// when it is an open top-level row, then in the following top-level rows;
+// among its following siblings when it is a second-level row). The jump
+// focuses and selects the row; it does not choose it. Ctrl+C copies the
+// focused row's text.
 class Treeview_for_index : public QTreeWidget
 {
     Q_OBJECT
@@ -20,6 +30,16 @@ public:
 
     // Rows the wheel moves per step.
     static constexpr int wheel_rows = 3;
+    // The pause that ends a typed prefix.
+    static constexpr int type_ahead_ms = 400;
+
+    // The jump for a typed prefix (blanks around it are ignored, case
+    // too); false when no row matched and nothing moved.
+    bool new_func_type_ahead_jump(const QString &typed);
+    // The characters typed since the last jump.
+    const QString &new_var_typed() const { return typed_; }
+    // Puts the focused row's text on the clipboard.
+    void new_func_copy_focused_row();
 
 signals:
     // A press of the primary button on a row, before the tree selects it.
@@ -30,6 +50,10 @@ signals:
     // tree, elsewhere when it is pressed. `item` is the row under the pointer,
     // which the click does not select.
     void context_menu_requested(QTreeWidgetItem *item, const QPoint &global_pos);
+    // Ctrl+F: the panel's search box is wanted.
+    void search_box_requested();
+    // Escape twice in quick succession.
+    void escape_twice();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -39,6 +63,11 @@ protected:
 
 private:
     Qt::MouseButton context_button() const;
+    void new_func_type_ahead_timeout();
+
+    QString typed_;
+    QTimer *type_ahead_timer_ = nullptr;
+    QElapsedTimer last_escape_;
 };
 
 } // namespace vexa

@@ -6,8 +6,8 @@ namespace vexa {
 
 void Misc_functions::gamelist_reload_translation()
 {
-    Gamelist_Translation_Window window(secondary_window::owner());
-    window.exec();
+    secondary_window::Owned<Gamelist_Translation_Window> window(secondary_window::owner());
+    secondary_window::show_and_wait(window.get());
 }
 
 } // namespace vexa

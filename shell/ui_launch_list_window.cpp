@@ -3,9 +3,8 @@
 #include "shell/ui_secondary_window.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QKeyEvent>
-#include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace vexa {
@@ -44,16 +43,9 @@ bool Launch_List_Window::eventFilter(QObject *watched, QEvent *event)
 
 void Launch_List_Window::wait_until_closed(QWidget *focus)
 {
-    QPointer<Launch_List_Window> self(this);
-    QEventLoop loop;
-    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    show();
-    raise();
-    activateWindow();
     if (focus)
-        focus->setFocus();
-    loop.exec();
+        QTimer::singleShot(0, focus, [focus] { focus->setFocus(); });
+    secondary_window::show_and_wait(this);
 }
 
 } // namespace vexa

@@ -6,6 +6,7 @@
 #include "core/misc_functions.h"
 #include "core/program_folder.h"
 #include "core/startup_load.h"
+#include "core/startup_probe.h"
 #include "core/translation_ui.h"
 #include "data/data_cache.h"
 #include "data/ui_first_run_window.h"
@@ -95,17 +96,18 @@ std::unique_ptr<AllData> load_data_cache(ListKind kind)
 
 } // namespace
 
-int run_program(const QString &kind_name, int argc, char **argv)
+int run_program(const QString &kind_name, int argc, char **argv, const QString &folder)
 {
     GlobalVariable &gv = global_variable();
     gv.gamelist_type = kind_name == QLatin1String("softwarelist") ? ListKind::SoftwareList : ListKind::Mame;
     const ListKind kind = gv.gamelist_type;
 
-    QDir::setCurrent(program_folder(argc > 0 ? argv[0] : nullptr));
+    QDir::setCurrent(folder.isEmpty() ? program_folder(argc > 0 ? argv[0] : nullptr) : folder);
     make_working_folder();
     read_configuration(gv);
     load_interface_language(gv);
     switch_collation(gv);
+    startup_probe::mark("configuration");
 
     const std::optional<double> dpi_factor =
         ui_high_dpi::main(gv.user_configure_data.number(QStringLiteral("high_dpi")));
@@ -117,6 +119,7 @@ int run_program(const QString &kind_name, int argc, char **argv)
     switch_collation(gv);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         gv.tk_scaling_number_0 = screen->logicalDotsPerInch() / 72.0;
+    startup_probe::mark("application");
 
     auto *root = new RootWindow;
     gv.root_window = root;
@@ -145,14 +148,17 @@ int run_program(const QString &kind_name, int argc, char **argv)
     }
     if (began_empty)
         misc_funcs().save_user_configure_just_after_initial();
+    startup_probe::mark("cache_load");
 
     install_data_set(gv, std::move(data));
     load_availability_and_hide_lists(gv);
+    startup_probe::mark("data_installed");
 
     root->setWindowState(Qt::WindowNoState);
     ui_main_window::main(root);
     AltKeyFilter alt_filter;
     app.installEventFilter(&alt_filter);
+    startup_probe::mark("assembled");
     app.exec();
     return 0;
 }

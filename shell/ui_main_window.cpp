@@ -4,6 +4,7 @@
 #include "core/global_static_key_word_translation.h"
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
+#include "core/startup_probe.h"
 #include "gamelist/add_game_list.h"
 #include "gamelist/game_list_table_interface.h"
 #include "index/ui_index.h"
@@ -161,6 +162,10 @@ void main(QMainWindow *root, const GameListFactory &make_table)
     GlobalVariable &gv = global_variable();
     const ConfigRecord &config = gv.user_configure_data;
 
+    // Nothing is painted until the first list is in the table: the settling
+    // below is for layout, and a paint of the empty window would only be
+    // painted over.
+    root->setUpdatesEnabled(false);
     folder_files_link::load_folder_files(gv);
     root->setWindowTitle(root->windowTitle() + gv.all_data->mame_version);
 
@@ -170,11 +175,13 @@ void main(QMainWindow *root, const GameListFactory &make_table)
 
     MainFrame::fill(frame->frame_menu(), new MenuBar(frame->frame_menu()));
     MainFrame::fill(frame->frame_top(), new ToolBar(frame->frame_top()));
+    startup_probe::mark("menus_toolbar");
 
     auto *index = new GameIndex(frame->middle_1());
     MainFrame::fill(frame->middle_1(), index);
     gv.the_index = index;
     fill_index(index, gv);
+    startup_probe::mark("index_panel");
 
     add_tables(frame->middle_2(), make_table, gv);
     misc_funcs().redraw_showing_table = [] {
@@ -189,6 +196,7 @@ void main(QMainWindow *root, const GameListFactory &make_table)
     extra->setFrameShape(QFrame::StyledPanel);
     extra->setMinimumWidth(40);
     MainFrame::fill(frame->middle_3(), extra);
+    startup_probe::mark("tables");
 
     auto *states = new StatesBar(frame->frame_bottom());
     MainFrame::fill(frame->frame_bottom(), states);
@@ -200,10 +208,13 @@ void main(QMainWindow *root, const GameListFactory &make_table)
     window_state::register_collectors(root, frame->frame_middle());
 
     restore_window_state(root, frame->frame_middle(), config);
+    startup_probe::mark("window_shown");
     restore_table_selection(gv);
     settle();
     index->new_func_index_initial_select(config.text(QStringLiteral("index_be_chosen")));
     table_switch::hide_other_table();
+    root->setUpdatesEnabled(true);
+    startup_probe::mark("first_list");
     // The close request ends in exit_2 (RootWindow::closeEvent).
 }
 

@@ -5,6 +5,7 @@
 #include "core/misc_functions.h"
 #include "core/translation_ui.h"
 #include "gamelist/game_list_table_interface.h"
+#include "gamelist/ui_small_windows.h"
 #include "data/index_export.h"
 #include "shell/folder_files_link.h"
 #include "shell/launch_link.h"
@@ -228,6 +229,9 @@ void MenuBar::build_index_menu()
                              translation_noop("不同版本的模拟器，会有一些文件名修改过；非官方的 MAME 可能比官方原版 收录更多的游戏；……")})
         add_note(menu, translation(QString::fromUtf8(note)));
     menu->addSeparator();
+    add_note(menu, translation(QStringLiteral("谨慎操作！")));
+    menu->addAction(translation(QStringLiteral("瘦身")), this, [] { small_windows::window_for_choose_unwanted_internal_index(); });
+    menu->addSeparator();
 }
 
 void MenuBar::build_gamelist_menu()
@@ -242,6 +246,17 @@ void MenuBar::build_gamelist_menu()
     menu->addSeparator();
     add_flag_check(menu, translation(QStringLiteral("标记未拥有")), "unavailable_mark",
                    [](bool on) { new_func_set_mark_unavailable(on); });
+    if (global_variable().is_mame()) {
+        menu->addSeparator();
+        menu->addAction(translation(QStringLiteral("拥有列表 过滤")), this,
+                        [] { small_windows::window_for_gamelist_available_filter(); });
+    }
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("全局 过滤")), this, [] { small_windows::window_for_gamelist_filter(); });
+    add_note(menu, translation(QStringLiteral("程序关闭后，不会保存这个值")));
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("选择列表显示项目")), this,
+                    [] { small_windows::header_pop_up_menu_callback_choose_columns(); });
     menu->addSeparator();
     add_flag_check(menu, translation(QStringLiteral("切换列表时，尝试定位到之前的选择")),
                    "keep_track_of_the_select_item", nullptr);
@@ -249,6 +264,19 @@ void MenuBar::build_gamelist_menu()
     add_flag_check(menu, tr_join({translation_noop("本地排序"), "(", translation_noop("关闭程序，重新打开后生效"), ")"}), "use_locale_sort",
                    [](bool on) { new_func_set_locale_sort(on); });
     menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("搜索 设置")), this,
+                    [] { small_windows::window_for_gamelist_set_search_columns(); });
+    add_note(menu, translation(QStringLiteral("程序关闭后，不会保存这个值")));
+    menu->addSeparator();
+    QMenu *slim = menu->addMenu(translation(QStringLiteral("瘦身")));
+    add_note(slim, translation(QStringLiteral("谨慎操作！")));
+    add_note(slim, tr_join({translation_noop("删除内容后，程序会关闭。"), translation_noop("重新打开程序，查看效果即可。")}));
+    slim->addAction(translation(QStringLiteral("删除不需要的列")), this,
+                    [] { small_windows::window_for_choose_unwanted_game_list_column(); });
+    slim->addAction(translation(QStringLiteral("删除不需要的行，删除当前目录中的条目")), this,
+                    [] { small_windows::delete_current_rows(false); });
+    slim->addAction(translation(QStringLiteral("删除不需要的行，仅保留当前目录，删除其它条目")), this,
+                    [] { small_windows::delete_current_rows(true); });
 }
 
 void MenuBar::build_extra_menu()

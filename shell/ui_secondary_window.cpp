@@ -3,9 +3,35 @@
 #include "core/global_variable.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 
 namespace vexa::secondary_window {
+
+namespace {
+
+// Ends the wait when the window is hidden by a close (not when the desktop
+// minimises it, which also sends a hide event, a spontaneous one).
+class Close_Watcher : public QObject
+{
+public:
+    explicit Close_Watcher(QEventLoop *loop) : loop_(loop) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            loop_->quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop *loop_;
+};
+
+} // namespace
 
 QWidget *owner()
 {
@@ -23,6 +49,26 @@ void set_up(QDialog *window)
     window->setWindowFlags(flags);
     window->setSizeGripEnabled(true);
     window->resize(400, 300);
+}
+
+void show_and_wait(QWidget *window)
+{
+    if (!window)
+        return;
+    QPointer<QWidget> guard(window);
+    window->setWindowModality(Qt::NonModal);
+    QEventLoop loop;
+    Close_Watcher watcher(&loop);
+    window->installEventFilter(&watcher);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    bring_back(window);
+    // A window closed while it was being shown (by a handler of its own
+    // show) needs no wait. The program's end quits this loop too.
+    if (window->isVisible())
+        loop.exec();
+    if (guard)
+        guard->removeEventFilter(&watcher);
 }
 
 void bring_back(QWidget *window)

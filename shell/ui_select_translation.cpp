@@ -10,9 +10,12 @@ namespace vexa {
 
 void Misc_functions::ui_select_translation()
 {
-    Select_Translation_Window window(secondary_window::owner());
-    window.exec();
-    const std::optional<QString> &chosen = window.chosen_language();
+    secondary_window::Owned<Select_Translation_Window> window(secondary_window::owner());
+    secondary_window::show_and_wait(window.get());
+    // Gone with the main window: the program is ending, nothing to store.
+    if (!window)
+        return;
+    const std::optional<QString> chosen = window->chosen_language();
     if (!chosen)
         return;
     const QString stored = chosen->isEmpty() ? QString() : relative_to_folder_or_absolute(*chosen, QDir::currentPath());

@@ -4,42 +4,31 @@
 #include "shell/ui_secondary_window.h"
 
 #include <QDialog>
-#include <QEventLoop>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace vexa {
 
 void show_text_window(const QString &title, const QString &text)
 {
-    auto *window = new QDialog(secondary_window::owner());
+    secondary_window::Owned<QDialog> window(secondary_window::owner());
     window->setObjectName(QStringLiteral("text_window"));
-    secondary_window::set_up(window);
+    secondary_window::set_up(window.get());
     // The text brings its own grip, in the corner between its scrollbars.
     window->setSizeGripEnabled(false);
     if (!title.isEmpty())
         window->setWindowTitle(title);
-    auto *layout = new QVBoxLayout(window);
+    auto *layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     Text_with_scrollbar::Options options;
     options.wrap = true;
     options.horizontal_scrollbar = true;
     options.size_grip = true;
-    auto *view = new Text_with_scrollbar(options, window);
+    auto *view = new Text_with_scrollbar(options, window.get());
     view->new_ui_text()->document()->setDocumentMargin(10);
     view->new_ui_text()->setPlainText(text);
     layout->addWidget(view);
-
-    const QPointer<QDialog> guard(window);
-    QEventLoop loop;
-    QObject::connect(window, &QDialog::finished, &loop, &QEventLoop::quit);
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    loop.exec();
-    delete guard.data();
+    secondary_window::show_and_wait(window.get());
 }
 
 void show_text_winodw(const QStringList &lines, const QString &title)

@@ -126,6 +126,10 @@ void GameListTableTest::click_row(int row, Qt::KeyboardModifiers modifiers, Qt::
     ASSERT_GE(y, 0);
     ASSERT_LT(y, table->canvas_height());
     QTest::mouseClick(table->viewport(), button, modifiers, QPoint(250, y));
+    // A right click opens the table menu; close it so that the next click
+    // reaches the table.
+    if (QWidget *menu = QApplication::activePopupWidget())
+        menu->close();
 }
 
 void GameListTableTest::header_mouse(QEvent::Type type, int x, Qt::MouseButtons buttons)

@@ -115,6 +115,7 @@ public:
     int hidden = 0;
     int reloads = 0;
     int refreshes = 0;
+    int forgets = 0;
 
     QWidget *widget() override { return this; }
     void new_func_show_gamelist_again() override
@@ -130,6 +131,7 @@ public:
     void new_func_multi_select_mode_bind(bool on) override { multi_select = on; }
     bool new_var_tk_gamelist_multi_select_mode() const override { return multi_select; }
     void new_func_table_reload_the_game_list() override { ++reloads; }
+    void new_func_forget_index_data() override { ++forgets; }
     void new_func_refresh_all() override { ++refreshes; }
     std::optional<QString> new_var_remember_select_row_id() const override { return remembered; }
     void set_remember_select_row_id(const std::optional<QString> &id) override { remembered = id; }

@@ -1,5 +1,6 @@
 #include "core/global_variable.h"
 #include "core/startup_load.h"
+#include "data/binary_stream.h"
 #include "data/data_cache.h"
 #include "data/hide_lists.h"
 
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace vexa;
 
@@ -105,6 +108,52 @@ TEST(DataCache, DamagedFilesReadAsNoCache)
     EXPECT_FALSE(decode_data_set(good + "x").has_value());
     // An availability cache is not a data cache.
     EXPECT_FALSE(decode_data_set(encode_id_set({"a"})).has_value());
+}
+
+TEST(DataCache, DamagedFilesOnDiskReadAsNoCache)
+{
+    // The file is read block by block and summed on the way, so damage
+    // anywhere, found only at the end, must still throw everything away.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cache_data.bin");
+    ASSERT_TRUE(save_data_cache(small_data_set(), path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    const auto back = read_data_cache(path);
+    ASSERT_TRUE(back.has_value());
+    expect_same(small_data_set(), *back);
+
+    for (qsizetype pos = 0; pos < good.size(); pos += 13) {
+        QByteArray flipped = good;
+        flipped[pos] = static_cast<char>(flipped[pos] ^ 0x21);
+        write_file(path, flipped);
+        EXPECT_FALSE(read_data_cache(path).has_value()) << "flipped at " << pos;
+    }
+    for (qsizetype cut : {qsizetype(0), qsizetype(10), qsizetype(24), good.size() / 2, good.size() - 1}) {
+        write_file(path, good.left(cut));
+        EXPECT_FALSE(read_data_cache(path).has_value()) << "truncated at " << cut;
+    }
+    write_file(path, good + "x");
+    EXPECT_FALSE(read_data_cache(path).has_value());
+}
+
+TEST(DataCache, CacheOfTheEarlierLayoutIsRebuiltNotMisread)
+{
+    // A sound file of an earlier layout: right magic, right check sum, the
+    // version before. It must read as no cache, so the first run rebuilds it.
+    const QByteArray current = encode_data_set(small_data_set());
+    std::uint32_t version = 0;
+    std::memcpy(&version, current.constData() + 8, 4);
+    ASSERT_GE(version, 2u);
+    QByteArray payload;
+    ASSERT_TRUE(unframe_cache(current, current.constData(), version, payload));
+    const QByteArray earlier = frame_cache(current.constData(), version - 1, payload);
+    EXPECT_FALSE(decode_data_set(earlier).has_value());
+    QTemporaryDir dir;
+    write_file(dir.filePath("cache_data.bin"), earlier);
+    EXPECT_FALSE(read_data_cache(dir.filePath("cache_data.bin")).has_value());
 }
 
 TEST(DataCache, FileSaveReplacesWholeAndMissingFileFails)

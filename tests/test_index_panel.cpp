@@ -7,6 +7,10 @@
 #include "index/ui_treeview_for_index.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QScrollBar>
 #include <QTest>
@@ -344,6 +348,198 @@ TEST_F(IndexPanel, CollapseAllClosesEveryTopLevelRow)
         EXPECT_FALSE(row->isExpanded()) << row->text(0).toStdString();
     }
     EXPECT_EQ(with_children, 3);  // year, b.ini, src.source_ini
+}
+
+// The out-of-range entries of the focused folder row, in a window that
+// leaves the rest of the program usable while the command waits for it.
+TEST_F(IndexPanel, OutOfRangeWindowListsUnknownIds)
+{
+    global_variable().external_index["f/b.ini"]["Shooters"] = {"mslug", "nosuchgame", "gone2"};
+    item("external_ini_file|f/b.ini")->setExpanded(true);
+    tree()->setCurrentItem(item("external_ini_file|f/b.ini|Shooters"));
+    QString shown;
+    bool modal = true;
+    QTimer::singleShot(0, [&] {
+        modal = QApplication::activeModalWidget() != nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() == "text_window") {
+                if (auto *text = top->findChild<QPlainTextEdit *>())
+                    shown = text->toPlainText();
+                top->close();
+            }
+    });
+    panel_->new_func_show_out_of_range();
+    EXPECT_FALSE(modal);
+    QStringList lines = shown.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines.mid(0, 4), (QStringList{"文件：f/b.ini", "分类：Shooters", "数量：2", "-------------"}));
+    lines = lines.mid(4);
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"gone2", "nosuchgame"}));
+}
+
+// ---- Finding a row: type-ahead, copy, the search box -----------------
+
+TEST_F(IndexPanel, TypeAheadLooksBelowTheFocusedRowOnly)
+{
+    struct Case
+    {
+        const char *focused;
+        bool year_open;
+        bool b_open;
+        const char *typed;
+        const char *lands_on;   // the focused row again: no jump
+    };
+    const Case cases[] = {
+        {"internal|year", true, false, "199", "internal|year|1990"},
+        // A closed row's children are skipped; the next open row's are not.
+        {"internal|year", false, true, "fig", "external_ini_file|f/b.ini|Fighters"},
+        {"internal|year", false, false, "fig", "internal|year"},
+        {"internal|year", true, true, "b.", "external_ini_file|f/b.ini"},
+        // A second-level row looks at its following siblings only.
+        {"internal|year|1990", true, false, "19", "internal|year|1991"},
+        {"internal|year|1996", true, true, "19", "internal|year|1996"},
+        {"internal|year|1991", true, true, "a", "internal|year|1991"},
+        // Case and surrounding blanks do not matter; no wrap at the end.
+        {"external_ini_file|f/a.ini", false, true, " SHOO ", "external_ini_file|f/b.ini|Shooters"},
+        {"external_source_ini|f/src.source_ini", false, false, "s", "external_source_ini|f/src.source_ini"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.focused) + " / " + c.typed);
+        item("internal|year")->setExpanded(c.year_open);
+        item("external_ini_file|f/b.ini")->setExpanded(c.b_open);
+        tree()->setCurrentItem(item(c.focused));
+        chosen_.clear();
+        tree()->new_func_type_ahead_jump(QString::fromUtf8(c.typed));
+        EXPECT_EQ(Treeview_for_index::identifier(tree()->currentItem()), QString::fromUtf8(c.lands_on));
+        EXPECT_TRUE(tree()->currentItem()->isSelected());
+        EXPECT_TRUE(chosen_.isEmpty());   // a jump does not choose
+    }
+}
+
+// Keys typed without a pause make one prefix; a pause of the jump's
+// timeout ends it.
+TEST_F(IndexPanel, TypedKeysJumpOnceAfterThePause)
+{
+    item("internal|year")->setExpanded(true);
+    tree()->setCurrentItem(item("internal|year|1980"));
+    QTest::keyClicks(tree(), "1996");
+    EXPECT_EQ(tree()->currentItem(), item("internal|year|1980"));   // nothing until the pause
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tree()->new_var_typed().isEmpty(); }, 5000));
+    EXPECT_EQ(tree()->currentItem(), item("internal|year|1996"));
+
+    tree()->setCurrentItem(item("internal|year|1980"));
+    for (const char *key : {"1", "9", "9", "6"}) {
+        QTest::keyClicks(tree(), key);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return tree()->new_var_typed().isEmpty(); }, 5000));
+    }
+    // "1" went to 1990; no sibling after it begins with "9" or "6".
+    EXPECT_EQ(tree()->currentItem(), item("internal|year|1990"));
+}
+
+TEST_F(IndexPanel, CtrlCCopiesTheFocusedRowsText)
+{
+    QGuiApplication::clipboard()->setText("before");
+    tree()->setCurrentItem(nullptr);
+    QTest::keyClick(tree(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    tree()->setCurrentItem(item("external_ini_file|f/b.ini|Shooters"));
+    QTest::keyClick(tree(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Shooters");
+}
+
+TEST_F(IndexPanel, SearchBoxOpensFromTheLabelCtrlFAndTheMenu)
+{
+    const auto box_open = [this] {
+        return panel_->new_ui_entry()->isVisibleTo(panel_.get()) && !panel_->new_ui_label()->isVisibleTo(panel_.get());
+    };
+    EXPECT_FALSE(box_open());
+    QTest::mouseClick(panel_->new_ui_label(), Qt::LeftButton);
+    EXPECT_TRUE(box_open());
+    panel_->new_func_hide_search_result();
+    EXPECT_FALSE(box_open());
+    QTest::keyClick(tree(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(box_open());
+    panel_->new_func_hide_search_result();
+    EXPECT_TRUE(panel_->search_action()->isEnabled());
+    panel_->search_action()->trigger();
+    EXPECT_TRUE(box_open());
+}
+
+// Result rows: a row matching by itself stays closed with its matching
+// children; a row there only for its children is open.
+TEST_F(IndexPanel, SearchShowsMatchingRowsUnderTheirParents)
+{
+    const auto shape = [this] {
+        QStringList rows;
+        Treeview_for_index *results = panel_->new_ui_tree_search();
+        for (int i = 0; i < results->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *row = results->topLevelItem(i);
+            QString text = row->text(0) + (row->isExpanded() ? "+" : "");
+            for (int c = 0; c < row->childCount(); ++c)
+                text += " " + row->child(c)->text(0);
+            rows << text;
+        }
+        return rows;
+    };
+    panel_->new_func_open_search_box();
+    QLineEdit *box = panel_->new_ui_entry();
+    const auto search = [box](const char *text) {
+        box->setText(QString::fromUtf8(text));
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    search(" 199 ");
+    EXPECT_TRUE(panel_->new_var_search_result_shown());
+    EXPECT_EQ(shape(), QStringList{"年代+ 1990 1991 1996"});
+    search("A");
+    EXPECT_EQ(shape(), (QStringList{"a.ini", "b.ini+ a|b", "src.source_ini+ capcom"}));
+    search("b.ini");
+    EXPECT_EQ(shape(), QStringList{"b.ini"});
+    search("zzz");
+    EXPECT_TRUE(panel_->new_var_search_result_shown());
+    EXPECT_TRUE(shape().isEmpty());
+    // Escape empties the box; twice in a row hides the results.
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(panel_->new_var_search_result_shown());
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(panel_->new_var_search_result_shown());
+    EXPECT_TRUE(panel_->new_ui_label()->isVisibleTo(panel_.get()));
+}
+
+TEST_F(IndexPanel, ChoosingAResultThenHidingFocusesItInTheTree)
+{
+    panel_->new_func_search("fight");
+    Treeview_for_index *results = panel_->new_ui_tree_search();
+    QTreeWidgetItem *fighters = results->topLevelItem(0)->child(0);
+    ASSERT_NE(fighters, nullptr);
+    results->scrollToItem(fighters);
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(fighters).center());
+    ASSERT_EQ(chosen_.size(), 1);
+    EXPECT_EQ(chosen_.first(), (QStringList{"external_ini_file", "f/b.ini", "Fighters"}));
+    QTest::keyClick(results, Qt::Key_Return);
+    EXPECT_EQ(chosen_.size(), 2);
+
+    chosen_.clear();
+    QTest::keyClick(results, Qt::Key_Escape);
+    QTest::keyClick(results, Qt::Key_Escape);
+    EXPECT_FALSE(panel_->new_var_search_result_shown());
+    EXPECT_EQ(tree()->currentItem(), item("external_ini_file|f/b.ini|Fighters"));
+    EXPECT_TRUE(tree()->currentItem()->isSelected());
+    EXPECT_TRUE(chosen_.isEmpty());
+}
+
+TEST_F(IndexPanel, ResultMenuClosesRowsAndHidesTheResults)
+{
+    panel_->new_func_search("a");
+    QMenu *menu = panel_->new_ui_search_menu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    menu->actions()[0]->trigger();
+    Treeview_for_index *results = panel_->new_ui_tree_search();
+    for (int i = 0; i < results->topLevelItemCount(); ++i)
+        EXPECT_FALSE(results->topLevelItem(i)->isExpanded());
+    menu->actions()[1]->trigger();
+    EXPECT_FALSE(panel_->new_var_search_result_shown());
 }
 
 TEST(IndexPanelSoftwareList, InternalRowsReadInTheSoftwareListOrder)

@@ -8,6 +8,7 @@
 #include "index/ui_treeview_for_index.h"
 #include "shell/ui_main_window.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,4 +86,28 @@ TEST_F(MainWindowPanes, GroupModeCycleKeepsTheListInTheRealTables)
         QTest::mouseClick(root_->findChild<QToolButton *>(QStringLiteral("group_mode")), Qt::LeftButton);
         EXPECT_EQ(shown_count(), 4) << "after press " << press + 1;
     }
+}
+
+TEST_F(MainWindowPanes, AssembledWindowPaintsTheTableWithItsFirstList)
+{
+    // The assembly holds painting back until the first list is in; the
+    // window must paint by itself once it is.
+    struct PaintWatch : QObject
+    {
+        int rows_at_paint = -1;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && rows_at_paint < 0)
+                rows_at_paint = global_variable().the_showing_table->new_var_data_for_CurrentGameListNumber();
+            return false;
+        }
+    } watch;
+    build();
+    ASSERT_NE(global_variable().the_showing_table, nullptr);
+    auto *table = qobject_cast<QAbstractScrollArea *>(global_variable().the_showing_table->widget());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(root_->updatesEnabled());
+    table->viewport()->installEventFilter(&watch);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.rows_at_paint >= 0; }, 5000));
+    EXPECT_EQ(watch.rows_at_paint, 5);
 }

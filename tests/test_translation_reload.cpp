@@ -250,9 +250,14 @@ TEST_F(TranslationReload, ChineseButtonClearsTheLanguageAndSaves)
     gv.user_configure_data_order = {QStringLiteral("ui_language"), QStringLiteral("size")};
     gv.user_configure_data.set(QStringLiteral("size"), ConfigValue::text(QStringLiteral("800x600")));
 
-    // The window runs its own loop; press its first button from inside it.
+    // The call waits for the window, which leaves the rest of the program
+    // usable (it is not modal); press its first button from inside the wait.
     QTimer::singleShot(0, [] {
-        QWidget *window = QApplication::activeModalWidget();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        QWidget *window = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && qobject_cast<Select_Translation_Window *>(top))
+                window = top;
         ASSERT_NE(window, nullptr);
         auto *button = window->findChild<QPushButton *>();
         ASSERT_NE(button, nullptr);

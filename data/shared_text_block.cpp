@@ -1,0 +1,58 @@
+#include "data/shared_text_block.h"
+
+#include <QStringDecoder>
+
+namespace vexa {
+
+void SharedTextBlock::append(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    // A lone surrogate cannot be written in UTF-8; what is written is what
+    // reads back, so its length is counted on the decoded form.
+    const qsizetype units = text.isValidUtf16() ? text.size() : QString::fromUtf8(bytes).size();
+    utf8_.append(bytes);
+    utf8_.append('\0');
+    lengths_.push_back(static_cast<std::uint32_t>(units));
+    units_ += static_cast<std::uint64_t>(units) + 1;
+}
+
+std::optional<std::vector<QString>> SharedTextBlock::texts(QByteArrayView utf8, const std::uint32_t *lengths,
+                                                           std::size_t count)
+{
+    // Every unit comes from at least one byte and every text ends in a zero
+    // byte, so lengths past the bytes given are damage, not a reason to
+    // allocate.
+    std::uint64_t units = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        units += static_cast<std::uint64_t>(lengths[i]) + 1;
+    if (units > static_cast<std::uint64_t>(utf8.size()))
+        return std::nullopt;
+
+    using Data = QTypedArrayData<char16_t>;
+    auto [header, buffer] = Data::allocate(static_cast<qsizetype>(units) + 1);
+    if (!header)
+        return std::nullopt;
+    // Holds the buffer until the texts hold it; frees it on every early return.
+    QString owner(QString::DataPointer(header, buffer, 0));
+
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const qsizetype written = decoder.appendToBuffer(reinterpret_cast<QChar *>(buffer), utf8) - reinterpret_cast<QChar *>(buffer);
+    if (decoder.hasError() || written != static_cast<qsizetype>(units))
+        return std::nullopt;
+    buffer[units] = u'\0';
+
+    std::vector<QString> out;
+    out.reserve(count);
+    char16_t *text = buffer;
+    for (std::size_t i = 0; i < count; ++i) {
+        const qsizetype length = lengths[i];
+        if (text[length] != u'\0')
+            return std::nullopt;
+        header->ref();
+        out.emplace_back(QString::DataPointer(header, text, length));
+        text += length + 1;
+    }
+    return out;
+}
+
+} // namespace vexa
