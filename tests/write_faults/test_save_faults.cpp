@@ -20,6 +20,7 @@
 #include "data/folders_save.h"
 #include "data/index_export.h"
 #include "data/xml_parse_mame.h"
+#include "gamelist/list_export.h"
 #include "launch/availability.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,17 @@ std::vector<SaveCase> save_cases()
                          gv.external_index_files_be_edited = {path};
                      },
                      [](const QString &) { return folders_save::save_edited_files(global_variable()).isEmpty(); }});
+    cases.push_back({"list export",
+                     [](const QString &folder) {
+                         program_in(folder);
+                         write_file(filepath::out_txt(), old_bytes);
+                     },
+                     [](const QString &) {
+                         const QStringList lines = list_export::lines({QStringLiteral("mslug"), QStringLiteral("mslugb")}, true,
+                                                                      {QStringLiteral("#id"), QStringLiteral("description")},
+                                                                      *global_variable().all_data);
+                         return list_export::write(filepath::out_txt(), lines, true);
+                     }});
     cases.push_back({"export of the internal index",
                      [](const QString &folder) {
                          program_in(folder);
