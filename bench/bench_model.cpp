@@ -3,6 +3,7 @@
 
 #include "bench/bench_model.h"
 
+#include "bench/bench_grouped_model.h"
 #include "bench/bench_util.h"
 #include "core/global_variable.h"
 #include "core/startup_load.h"
@@ -12,16 +13,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <vector>
 
 namespace vexa::bench {
 
 namespace {
-
-constexpr int runs = 7;
 
 // Resident memory now, in MiB (Linux; 0 elsewhere).
 double current_rss_mb()
@@ -33,44 +30,9 @@ double current_rss_mb()
     return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
-// Process CPU time so far (all threads), in milliseconds. On a busy machine
-// the wall time of a short operation mostly measures the wait for a core.
-double cpu_ms()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Prints the median wall time of `work` under `name`, and its median CPU
-// time under `name` + "_cpu"; `prepare` runs untimed before each call.
-void measure(const char *name, const std::function<void()> &prepare, const std::function<void()> &work, int count = runs)
-{
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    for (int i = 0; i < count; ++i) {
-        prepare();
-        const double cpu_start = cpu_ms();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        wall.push_back(timer.nsecsElapsed() / 1e6);
-        cpu.push_back(cpu_ms() - cpu_start);
-    }
-    print_value(name, median(wall));
-    print_value((QByteArray(name) + "_cpu").constData(), median(cpu));
-}
-
 } // namespace
 
-int bench_model(const QString &cache_path)
+int bench_model(const QString &cache_path, const QString &dump_grouped)
 {
     std::optional<AllData> loaded = read_data_cache(cache_path);
     if (!loaded)
@@ -124,7 +86,7 @@ int bench_model(const QString &cache_path)
     holder.generate_new_list_by_search(QString());
     print_value("model_memory_mb", holder.memory_bytes() / (1024.0 * 1024.0));
     print_value("model_rss_growth_mb", current_rss_mb() - rss_before);
-    return 0;
+    return bench_grouped_model(gv, all_ids, dump_grouped);
 }
 
 } // namespace vexa::bench

@@ -4,7 +4,8 @@
 
 namespace vexa::bench {
 
-// Prints "name: ms" lines for the list model's heavy operations.
-int bench_model(const QString &cache_path);
+// Prints "name: ms" lines for the list model's heavy operations, flat and
+// grouped; with `dump_grouped`, also writes the two-level list there.
+int bench_model(const QString &cache_path, const QString &dump_grouped = QString());
 
 } // namespace vexa::bench

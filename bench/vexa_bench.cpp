@@ -1,6 +1,7 @@
 // Measures Vexa's heavy paths on real or synthetic data. Each command
 // prints "name: value" lines.
 
+#include "bench/bench_extra.h"
 #include "bench/bench_first_run.h"
 #include "bench/bench_index_panel.h"
 #include "bench/bench_launch.h"
@@ -39,7 +40,7 @@ int usage()
                  "       vexa_bench parse-mame FILE [--save CACHE] [--categories]\n"
                  "       vexa_bench parse-sl FILE [--save CACHE] [--categories]\n"
                  "       vexa_bench expat-pass FILE\n"
-                 "       vexa_bench model CACHE\n"
+                 "       vexa_bench model CACHE [--dump-grouped FILE]\n"
                  "       vexa_bench table CACHE [PNG]\n"
                  "       vexa_bench index-panel CACHE\n"
                  "       vexa_bench startup CACHE [PNG] [--runs N]\n"
@@ -47,8 +48,12 @@ int usage()
                  "       vexa_bench qt-floor\n"
                  "       vexa_bench scan CACHE FOLDER...\n"
                  "       vexa_bench launch-overhead CACHE\n"
-                 "The commands that draw widgets (table, index-panel, startup, qt-floor)\n"
-                 "use the offscreen platform unless QT_QPA_PLATFORM names another.\n");
+                 "       vexa_bench extra CACHE\n"
+                 "       vexa_bench extra-fixtures CACHE FOLDER [PICTURES]\n"
+                 "       vexa_bench doc TYPE FILE ID [--index] [--cache CACHE]\n"
+                 "The commands that draw widgets (table, index-panel, startup, qt-floor,\n"
+                 "extra, extra-fixtures) use the offscreen platform unless QT_QPA_PLATFORM\n"
+                 "names another.\n");
     return 2;
 }
 
@@ -207,6 +212,10 @@ int main(int argc, char **argv)
         return bench_scan_main(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "launch-overhead") == 0)
         return bench_launch_overhead_main(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "extra") == 0)
+        return bench_extra_main(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "extra-fixtures") == 0)
+        return bench_extra_fixtures_main(argc, argv);
     if (argc >= 2 && QByteArray(argv[1]) == "index-panel")
         return index_panel(argc, argv);
     QCoreApplication app(argc, argv);
@@ -215,8 +224,10 @@ int main(int argc, char **argv)
         return first_run(args.mid(1));
     if (args.size() >= 2 && args[0] == QLatin1String("load-cache"))
         return load_cache(args[1]);
-    if (args.size() >= 2 && args[0] == QLatin1String("model"))
+    if (args.size() == 2 && args[0] == QLatin1String("model"))
         return bench_model(args[1]);
+    if (args.size() == 4 && args[0] == QLatin1String("model") && args[2] == QLatin1String("--dump-grouped"))
+        return bench_model(args[1], args[3]);
     if (args.size() >= 2 && args[0] == QLatin1String("make-synthetic"))
         return make_synthetic(args[1], args.size() >= 3 ? args[2].toInt() : 45000);
     if (args.size() >= 2 && args[0] == QLatin1String("apply-translation"))
@@ -227,5 +238,9 @@ int main(int argc, char **argv)
         return parse_list(false, args);
     if (args.size() >= 2 && args[0] == QLatin1String("expat-pass"))
         return expat_pass(args[1]);
+    if (!args.isEmpty() && args[0] == QLatin1String("doc")) {
+        const int status = bench_doc(args);
+        return status == 2 ? usage() : status;
+    }
     return usage();
 }

@@ -17,6 +17,7 @@
 class QWidget;
 class QFont;
 class QSplitter;
+class QTabWidget;
 
 namespace vexa {
 
@@ -24,6 +25,10 @@ class GameListTable;
 
 // Folder-file path → section name → ordered ids.
 using ExternalIndex = QMap<QString, QMap<QString, QStringList>>;
+
+// A documentation index: key (game id, or source file name) → byte position
+// of the entry in its file.
+using DocumentIndex = QHash<QString, qint64>;
 
 // The process-wide state through which the panes exchange data. It belongs
 // to the GUI thread: a worker reads it only while the GUI thread waits for
@@ -73,6 +78,24 @@ struct GlobalVariable
     QPointer<QWidget> the_index;
     QList<GameListTable *> all_tables;
     GameListTable *the_showing_table = nullptr;
+
+    // The extra panel: its tab set, the divider between its two pictures,
+    // and the text widgets of its two text viewers (for fonts and colours).
+    QPointer<QTabWidget> Notebook_for_extra;
+    QPointer<QSplitter> PanedWindow_2;
+    QPointer<QWidget> extra_text_widget;
+    QPointer<QWidget> extra_text_widget_2;
+
+    // The documentation indexes, each empty until its first use loads it
+    // from its cache; the index build replaces them whole.
+    DocumentIndex extra_index_for_histroty_xml;
+    DocumentIndex extra_index_for_histroty_dat;
+    DocumentIndex extra_index_for_sysinfo_dat;
+    DocumentIndex extra_index_for_mameinfo_dat;
+    DocumentIndex extra_index_for_messinfo_dat;
+    DocumentIndex extra_index_for_command_dat;
+    DocumentIndex extra_index_for_command_english_dat;
+    DocumentIndex extra_index_for_gameinit_dat;
 
     int column_group_counter = 1;
     std::optional<QString> current_item;

@@ -1,6 +1,58 @@
 #include "data/string_pool.h"
 
+#include <atomic>
+
 namespace vexa {
+
+std::uint64_t StringPool::next_serial()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+StringPool::StringPool() : serial_(next_serial()) {}
+
+StringPool::StringPool(const StringPool &other)
+    : strings_(other.strings_), lookup_(other.lookup_), lookup_complete_(other.lookup_complete_),
+      serial_(next_serial())
+{
+}
+
+StringPool::StringPool(StringPool &&other) noexcept
+    : strings_(std::move(other.strings_)), lookup_(std::move(other.lookup_)),
+      lookup_complete_(other.lookup_complete_), serial_(next_serial())
+{
+    other.strings_.clear();
+    other.lookup_.clear();
+    other.lookup_complete_ = true;
+    other.serial_ = next_serial();
+}
+
+StringPool &StringPool::operator=(const StringPool &other)
+{
+    if (this != &other) {
+        strings_ = other.strings_;
+        lookup_ = other.lookup_;
+        lookup_complete_ = other.lookup_complete_;
+        serial_ = next_serial();
+    }
+    return *this;
+}
+
+StringPool &StringPool::operator=(StringPool &&other) noexcept
+{
+    if (this != &other) {
+        strings_ = std::move(other.strings_);
+        lookup_ = std::move(other.lookup_);
+        lookup_complete_ = other.lookup_complete_;
+        other.strings_.clear();
+        other.lookup_.clear();
+        other.lookup_complete_ = true;
+        other.serial_ = next_serial();
+        serial_ = next_serial();
+    }
+    return *this;
+}
 
 StrRef StringPool::intern(const QString &text)
 {

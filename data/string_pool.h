@@ -16,6 +16,14 @@ using StrRef = std::uint32_t;
 class StringPool
 {
 public:
+    StringPool();
+    // A copy or a moved-into pool is another pool: it gets its own serial.
+    StringPool(const StringPool &other);
+    StringPool(StringPool &&other) noexcept;
+    StringPool &operator=(const StringPool &other);
+    StringPool &operator=(StringPool &&other) noexcept;
+    ~StringPool() = default;
+
     StrRef intern(const QString &text);
     // Appends without looking for an equal text; for loading a pool whose
     // texts are known to be distinct.
@@ -30,10 +38,19 @@ public:
     void drop_lookup();
     void reserve(std::size_t n);
 
+    // Tells pools apart even where one was freed and another made at the
+    // same address: every pool object and every assignment gets a new
+    // number. Together with size() it says whether texts kept by reference
+    // (ranks, for instance) still belong to this pool.
+    std::uint64_t serial() const { return serial_; }
+
 private:
+    static std::uint64_t next_serial();
+
     std::vector<QString> strings_;
     QHash<QString, StrRef> lookup_;
     bool lookup_complete_ = true;
+    std::uint64_t serial_;
 };
 
 } // namespace vexa

@@ -56,17 +56,50 @@ void XmlStreamReader::set_text_wanted(bool wanted)
     XML_SetCharacterDataHandler(parser_, wanted ? &XmlStreamReader::on_text : nullptr);
 }
 
+void XmlStreamReader::set_chunk_observer(std::function<void(QByteArrayView, qint64)> observer)
+{
+    chunk_observer_ = std::move(observer);
+}
+
+qint64 XmlStreamReader::current_byte_index() const
+{
+    return parser_ ? start_position_ + XML_GetCurrentByteIndex(parser_) : -1;
+}
+
+QByteArrayView XmlStreamReader::input_from_current_event() const
+{
+    int offset = 0;
+    int size = 0;
+    const char *buffer = parser_ ? XML_GetInputContext(parser_, &offset, &size) : nullptr;
+    if (!buffer || offset > size)
+        return {};
+    return QByteArrayView(buffer + offset, size - offset);
+}
+
 XmlStreamReader::Result XmlStreamReader::run(const QString &path, const std::atomic<bool> *cancel,
                                              const std::atomic<bool> *source_complete)
+{
+    // UTF-8 is what MAME writes; an encoding declaration in the file still
+    // takes precedence, and names and values reach the handler as UTF-8.
+    return parse(path, 0, nullptr, chunk_size, cancel, source_complete);
+}
+
+XmlStreamReader::Result XmlStreamReader::run_from(const QString &path, qint64 position, int chunk)
+{
+    return parse(path, position, "UTF-8", chunk, nullptr, nullptr);
+}
+
+XmlStreamReader::Result XmlStreamReader::parse(const QString &path, qint64 position, const char *encoding, int chunk,
+                                               const std::atomic<bool> *cancel,
+                                               const std::atomic<bool> *source_complete)
 {
     error_.clear();
     stopped_ = false;
     text_wanted_ = false;
+    start_position_ = position;
     if (parser_)
         XML_ParserFree(parser_);
-    // UTF-8 is what MAME writes; an encoding declaration in the file still
-    // takes precedence, and names and values reach the handler as UTF-8.
-    parser_ = XML_ParserCreate(nullptr);
+    parser_ = XML_ParserCreate(encoding);
     if (!parser_) {
         error_ = QStringLiteral("out of memory");
         return Result::Failed;
@@ -79,11 +112,15 @@ XmlStreamReader::Result XmlStreamReader::run(const QString &path, const std::ato
         error_ = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
         return Result::Failed;
     }
+    if (position != 0 && (position < 0 || position > file.size() || !file.seek(position))) {
+        error_ = QStringLiteral("%1 has no byte %2").arg(path).arg(position);
+        return Result::Failed;
+    }
     qint64 total = 0;
     for (;;) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return Result::Cancelled;
-        void *buffer = XML_GetBuffer(parser_, chunk_size);
+        void *buffer = XML_GetBuffer(parser_, chunk);
         if (!buffer) {
             error_ = QStringLiteral("out of memory while reading %1").arg(path);
             return Result::Failed;
@@ -91,7 +128,7 @@ XmlStreamReader::Result XmlStreamReader::run(const QString &path, const std::ato
         // Read the flag before the bytes: once the writer is done, everything
         // it wrote can be read, so an empty read after that is the true end.
         const bool complete = !source_complete || source_complete->load(std::memory_order_acquire);
-        const qint64 got = file.read(static_cast<char *>(buffer), chunk_size);
+        const qint64 got = file.read(static_cast<char *>(buffer), chunk);
         if (got < 0) {
             error_ = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
             return Result::Failed;
@@ -100,6 +137,8 @@ XmlStreamReader::Result XmlStreamReader::run(const QString &path, const std::ato
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
+        if (chunk_observer_ && got > 0)
+            chunk_observer_(QByteArrayView(static_cast<const char *>(buffer), got), position + total);
         total += got;
         const bool last = got == 0;
         if (last && total == 0) {

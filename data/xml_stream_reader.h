@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 struct XML_ParserStruct;
@@ -54,6 +56,22 @@ public:
     Result run(const QString &path, const std::atomic<bool> *cancel = nullptr,
                const std::atomic<bool> *source_complete = nullptr);
 
+    // Parses from byte `position` of the file on, as if a document began
+    // there, read as UTF-8 whatever the file declares: how a document entry
+    // is read from the position an index gives. Reads `chunk` bytes at a
+    // time, so a short entry costs a short read.
+    Result run_from(const QString &path, qint64 position, int chunk = chunk_size);
+
+    // Called with each chunk's bytes and file position just before the
+    // chunk is parsed, for a handler that needs the raw bytes that follow
+    // an event beyond what has been read so far.
+    void set_chunk_observer(std::function<void(QByteArrayView bytes, qint64 position)> observer);
+
+    // From inside a handler: the file position where the reported element's
+    // tag begins, and the bytes read so far from there on.
+    qint64 current_byte_index() const;
+    QByteArrayView input_from_current_event() const;
+
     // From inside a handler: end the parse early; run() returns Stopped.
     void stop();
     // Character data is only delivered while wanted, which spares expat the
@@ -67,6 +85,8 @@ public:
     static constexpr int chunk_size = 1 << 20;
 
 private:
+    Result parse(const QString &path, qint64 position, const char *encoding, int chunk,
+                 const std::atomic<bool> *cancel, const std::atomic<bool> *source_complete);
     static void on_start(void *self, const char *name, const char **attributes);
     static void on_end(void *self, const char *name);
     static void on_text(void *self, const char *text, int length);
@@ -75,6 +95,8 @@ private:
     XML_ParserStruct *parser_ = nullptr;
     bool stopped_ = false;
     bool text_wanted_ = false;
+    qint64 start_position_ = 0;
+    std::function<void(QByteArrayView, qint64)> chunk_observer_;
     QString error_;
 };
 

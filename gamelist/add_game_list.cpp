@@ -12,8 +12,6 @@ namespace vexa {
 GameListTable *add_game_list(int level, QWidget *parent)
 {
     GlobalVariable &gv = global_variable();
-    // The grouped and collapsible forms are flat tables until their own
-    // layers exist; the group-mode cycle already works end to end.
     GameListTable *table = create_game_list(level, parent);
     table->new_func_feed_data(gv.all_data.get(), &gv.external_index);
     table->new_func_set_all_columns(gv.all_data->columns + QStringList{QStringLiteral("#id")});

@@ -10,9 +10,18 @@ namespace {
 const QString translation_key = QStringLiteral("translation");
 const QString alt_title_key = QStringLiteral("alt_title");
 
+std::vector<int> positions(std::size_t n)
+{
+    std::vector<int> out(n);
+    std::iota(out.begin(), out.end(), 0);
+    return out;
+}
+
+} // namespace
+
 // Stable counting sort of positions by integer rank: equal ranks keep their
 // order, in either direction.
-std::vector<int> order_by_rank(const std::vector<int> &rows, const std::vector<int> &ranks, bool reverse)
+std::vector<int> Data_Holder_1::order_by_rank(const std::vector<int> &rows, const std::vector<int> &ranks, bool reverse)
 {
     const int top = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end()) + 1;
     std::vector<int> starts(static_cast<std::size_t>(top) + 1, 0);
@@ -26,23 +35,18 @@ std::vector<int> order_by_rank(const std::vector<int> &rows, const std::vector<i
     return out;
 }
 
-std::vector<int> positions(std::size_t n)
+Data_Holder_1::Data_Holder_1(GlobalVariable &state) : state_(state), ranks_(std::make_shared<Text_Ranks>()) {}
+
+void Data_Holder_1::share_text_ranks(std::shared_ptr<Text_Ranks> ranks)
 {
-    std::vector<int> out(n);
-    std::iota(out.begin(), out.end(), 0);
-    return out;
+    if (ranks)
+        ranks_ = std::move(ranks);
 }
-
-} // namespace
-
-Data_Holder_1::Data_Holder_1(GlobalVariable &state) : state_(state) {}
 
 void Data_Holder_1::feed_data(const AllData *data, const ExternalIndex *external)
 {
     external_index = external;
     internal_data = data;
-    rank_table_.reset();
-    collation_table_.reset();
     base_rows_.clear();
     search_rows_.clear();
     gamelist_to_show.clear();
@@ -114,7 +118,12 @@ void Data_Holder_1::sort_the_list(const std::optional<QString> &key, bool revers
     const QString used = key ? *key : sort_key ? *sort_key : default_sort_key;
     sort_key = used;
     sort_reverse = reverse;
-    set_list(flag_search, sorted_rows(rows_of_mode(flag_search), used, reverse));
+    func_for_sort_the_list(flag_search, used, reverse);
+}
+
+void Data_Holder_1::func_for_sort_the_list(bool search, const QString &key, bool reverse)
+{
+    set_list(search, sorted_rows(rows_of_mode(search), key, reverse));
 }
 
 std::pair<std::optional<QString>, bool> Data_Holder_1::get_the_sort_key_and_reverse() const
@@ -165,7 +174,7 @@ std::size_t Data_Holder_1::memory_bytes() const
         return static_cast<std::size_t>(list.capacity()) * sizeof(QString);
     };
     return (base_rows_.capacity() + search_rows_.capacity()) * sizeof(int) + list_bytes(gamelist_to_show)
-           + list_bytes(gamelist_to_show_for_search) + list_bytes(ids_by_row_) + rank_table_.memory_bytes() + collation_table_.memory_bytes()
+           + list_bytes(gamelist_to_show_for_search) + list_bytes(ids_by_row_) + ranks_->memory_bytes()
            + static_cast<std::size_t>(parent_to_clone_keys.capacity()) * (sizeof(QString) + sizeof(void *));
 }
 
@@ -187,6 +196,34 @@ void Data_Holder_1::set_list(bool search, std::vector<int> rows)
     rows_of_mode(search) = std::move(rows);
 }
 
+void Data_Holder_1::insert_rows(bool search, int at, const std::vector<int> &rows)
+{
+    if (rows.empty() || !machine_dict)
+        return;
+    std::vector<int> &shown = rows_of_mode(search);
+    QStringList &ids = search ? gamelist_to_show_for_search : gamelist_to_show;
+    at = std::clamp(at, 0, static_cast<int>(shown.size()));
+    shown.insert(shown.begin() + at, rows.begin(), rows.end());
+    // Make room once, then fill the gap with texts referring to ids_by_row_
+    // as set_list does.
+    ids.insert(at, static_cast<qsizetype>(rows.size()), QString());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QString &id = ids_by_row_.at(rows[i]);
+        ids[at + static_cast<qsizetype>(i)] = QString::fromRawData(id.constData(), id.size());
+    }
+}
+
+void Data_Holder_1::erase_rows(bool search, int at, int count)
+{
+    std::vector<int> &shown = rows_of_mode(search);
+    QStringList &ids = search ? gamelist_to_show_for_search : gamelist_to_show;
+    if (at < 0 || count <= 0 || at >= static_cast<int>(shown.size()))
+        return;
+    count = std::min(count, static_cast<int>(shown.size()) - at);
+    shown.erase(shown.begin() + at, shown.begin() + at + count);
+    ids.remove(at, count);
+}
+
 std::vector<int> Data_Holder_1::sorted_rows(const std::vector<int> &rows, const QString &key, bool reverse)
 {
     if (rows.empty() || !machine_dict)
@@ -201,10 +238,10 @@ std::vector<int> Data_Holder_1::ranks_for(const std::vector<int> &rows, const QS
         // Rows are kept in ascending id order, so a row's position is its id's rank.
         return rows;
     }
-    Text_Rank_Table *table = &rank_table_;
+    Text_Rank_Table *table = &ranks_->plain;
     if (state_.flag_setlocale_LC_COLLATE && (key == translation_key || key == alt_title_key)) {
-        collation_table_.set_collation(state_.user_configure_data.text(QStringLiteral("locale_name")));
-        table = &collation_table_;
+        ranks_->collation.set_collation(state_.user_configure_data.text(QStringLiteral("locale_name")));
+        table = &ranks_->collation;
     }
     // Cells are visited in row order, which walks the data set's memory
     // forward instead of jumping about as the shown order would.

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -38,9 +39,10 @@ public:
     virtual void generate_new_list_by_id(const QStringList &ids);
     virtual void generate_new_list_by_id(const QSet<QString> &ids);
 
-    // Remembers key and direction, then sorts the list of the current mode.
-    // No key: the remembered one, else `default_sort_key`.
-    virtual void sort_the_list(const std::optional<QString> &key = std::nullopt, bool reverse = false);
+    // Remembers key and direction, then sorts the list of the current mode
+    // (through func_for_sort_the_list). No key: the remembered one, else
+    // `default_sort_key`.
+    void sort_the_list(const std::optional<QString> &key = std::nullopt, bool reverse = false);
     std::pair<std::optional<QString>, bool> get_the_sort_key_and_reverse() const;
     // Sets the remembered key and direction without sorting (start-up and
     // table switches copy them this way).
@@ -63,19 +65,40 @@ public:
     // Bytes held by the lists and sort tables (not the data set itself).
     virtual std::size_t memory_bytes() const;
 
+    // Ranks of the column texts, shared with the other holders of the same
+    // data set (the three tables of the main window), so a column ranked for
+    // one of them, or by the warm-up in the background, is ranked for all.
+    void share_text_ranks(std::shared_ptr<Text_Ranks> ranks);
+    const std::shared_ptr<Text_Ranks> &text_ranks() const { return ranks_; }
+
 protected:
     // Rows of `ids` that the data set knows and the filter lets through,
     // each once, in first-seen order.
     template<typename Ids> std::vector<int> rows_of(const Ids &ids) const;
-    void build_base_list(std::vector<int> rows);
+    // Leaves search mode and makes the base list of these rows (known,
+    // unfiltered, each once), sorted.
+    virtual void build_base_list(std::vector<int> rows);
+    // Orders the list of one mode by the key; the flat list is one stable
+    // sort of its rows.
+    virtual void func_for_sort_the_list(bool search, const QString &key, bool reverse);
 
     // Replaces one list (rows and their id texts).
     void set_list(bool search, std::vector<int> rows);
     std::vector<int> &rows_of_mode(bool search) { return search ? search_rows_ : base_rows_; }
     const std::vector<int> &rows_of_mode(bool search) const { return search ? search_rows_ : base_rows_; }
 
+    // Changes a shown list in place, rows and id texts together.
+    void insert_rows(bool search, int at, const std::vector<int> &rows);
+    void erase_rows(bool search, int at, int count);
+
     // Stable sort of rows by key; descending keeps equal keys in their order.
     std::vector<int> sorted_rows(const std::vector<int> &rows, const QString &key, bool reverse);
+    // One integer per row that orders the rows by the key as a sort does:
+    // the rank of the row's text in the column, or the row itself (rows are
+    // in id order) for a key that is no column.
+    std::vector<int> ranks_for(const std::vector<int> &rows, const QString &key);
+    static std::vector<int> order_by_rank(const std::vector<int> &rows, const std::vector<int> &ranks, bool reverse);
+    const QString &id_of_row(int row) const { return ids_by_row_.at(row); }
 
     GlobalVariable &state_;
 
@@ -97,8 +120,6 @@ protected:
     QSet<QString> parent_to_clone_keys;
 
 private:
-    std::vector<int> ranks_for(const std::vector<int> &rows, const QString &key);
-
     // Every id of the data set by row. The shown lists refer to these texts
     // without counting references (see set_list); lists of an earlier data
     // set keep theirs alive here.
@@ -106,8 +127,7 @@ private:
     std::vector<QStringList> retired_ids_;
     std::vector<int> base_rows_;
     std::vector<int> search_rows_;
-    Text_Rank_Table rank_table_;
-    Text_Rank_Table collation_table_;
+    std::shared_ptr<Text_Ranks> ranks_;
 };
 
 } // namespace vexa

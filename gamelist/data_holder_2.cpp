@@ -86,7 +86,7 @@ std::vector<int> Data_Holder_2::search_base_rows(const std::function<bool(const 
             v = matches(pool.at(ref)) ? 1 : 0;
         return v == 1;
     };
-    for (int row : rows_of_mode(false)) {
+    for (int row : rows_to_search()) {
         bool hit = search_id && test(machine_dict->id_ref(row));
         for (std::size_t i = 0; !hit && i < columns.size(); ++i)
             hit = test(machine_dict->value_ref(row, columns[i]));

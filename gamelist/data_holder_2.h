@@ -20,10 +20,14 @@ public:
     virtual QString generate_new_list_by_search_regular(const QString &pattern);
 
 protected:
-    // Rows of the base list (in its order) for which `matches` is true for
+    // Rows searched over (in their order) for which `matches` is true for
     // the id or a searched cell. Each distinct text is tested once.
     std::vector<int> search_base_rows(const std::function<bool(const QString &)> &matches) const;
-    void show_search_result(std::vector<int> rows);
+    // What a search looks at: the base list (a holder that hides rows of
+    // its base list searches those too).
+    virtual std::vector<int> rows_to_search() const { return rows_of_mode(false); }
+    // Enters search mode with these matches (in base-list order) and sorts.
+    virtual void show_search_result(std::vector<int> rows);
     std::vector<int> searched_columns(bool &search_id) const;
 };
 

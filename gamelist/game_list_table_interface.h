@@ -32,6 +32,15 @@ struct StartGameRequest
     bool alt = false;            // take the command file from the per-source folder
 };
 
+// A search shown in a table: the text and whether it is a regular
+// expression.
+struct TableSearch
+{
+    QString text;
+    bool regular = false;
+    bool operator==(const TableSearch &) const = default;
+};
+
 // What the main window needs of each of its three table forms (flat,
 // grouped, collapsible). Exactly one is the showing table at a time; the
 // main window moves the showing role and the user's view state between them.
@@ -74,6 +83,11 @@ public:
     virtual QString sort_key() const = 0;
     virtual bool sort_reverse() const = 0;
     virtual void set_sort(const QString &key, bool reverse) = 0;
+
+    // The search the table shows, if any, and running it again in another
+    // table, so a change of form keeps the user's search.
+    virtual std::optional<TableSearch> current_search() const { return std::nullopt; }
+    virtual void repeat_search(const TableSearch &) {}
 
     virtual const StartGameRequest &new_var_data_for_StartGame() const = 0;
     // Payload of <<CurrentGameListNumber>>: the count of the shown list.

@@ -113,13 +113,12 @@ void Text_Rank_Table::set_collation(const std::optional<QString> &locale_name)
 
 bool Text_Rank_Table::same_pool(const StringPool &pool) const
 {
-    return pool_ == &pool && pool_texts_ == pool.strings().data() && pool_size_ == pool.size();
+    return pool_serial_ == pool.serial() && pool_size_ == pool.size();
 }
 
 void Text_Rank_Table::remember_pool(const StringPool &pool)
 {
-    pool_ = &pool;
-    pool_texts_ = pool.strings().data();
+    pool_serial_ = pool.serial();
     pool_size_ = pool.size();
 }
 
@@ -129,20 +128,39 @@ int Text_Rank_Table::rank(const MachineDict &dict, int column, StrRef ref)
         reset();
     if (ref < ranks_.size() && ranks_[ref] != unranked)
         return ranks_[ref];
-    take_in_column(dict, column);
+    take_in_columns(dict, {column});
     return ranks_[ref];
+}
+
+void Text_Rank_Table::rank_columns(const MachineDict &dict, const std::vector<int> &columns)
+{
+    if (!same_pool(dict.pool()))
+        reset();
+    std::vector<int> wanted;
+    for (int column : columns)
+        if (column >= 0 && column < dict.columns_count())
+            wanted.push_back(column);
+    if (!wanted.empty())
+        take_in_columns(dict, wanted);
+}
+
+void Text_Rank_Table::adopt(Text_Rank_Table &&ranked_on_copy, const StringPool &live)
+{
+    locale_name_ = std::move(ranked_on_copy.locale_name_);
+    ranks_ = std::move(ranked_on_copy.ranks_);
+    ranked_on_copy.reset();
+    remember_pool(live);
 }
 
 void Text_Rank_Table::reset()
 {
-    pool_ = nullptr;
-    pool_texts_ = nullptr;
+    pool_serial_ = 0;
     pool_size_ = 0;
     ranks_.clear();
     ranks_.shrink_to_fit();
 }
 
-void Text_Rank_Table::take_in_column(const MachineDict &dict, int column)
+void Text_Rank_Table::take_in_columns(const MachineDict &dict, const std::vector<int> &columns)
 {
     const StringPool &pool = dict.pool();
     remember_pool(pool);
@@ -154,7 +172,8 @@ void Text_Rank_Table::take_in_column(const MachineDict &dict, int column)
     for (StrRef r = 0; r < ranks_.size(); ++r)
         wanted[r] = ranks_[r] != unranked;
     for (int row = 0; row < dict.size(); ++row)
-        wanted[dict.value_ref(row, column)] = 1;
+        for (int column : columns)
+            wanted[dict.value_ref(row, column)] = 1;
     std::vector<StrRef> refs;
     for (StrRef r = 0; r < wanted.size(); ++r)
         if (wanted[r])

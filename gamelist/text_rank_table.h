@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -31,13 +32,25 @@ public:
     // first when one of them is not ranked yet.
     int rank(const MachineDict &dict, int column, StrRef ref);
 
+    // Ranks every value of these columns in one pass (cheaper than column
+    // by column, which ranks the earlier columns again each time).
+    void rank_columns(const MachineDict &dict, const std::vector<int> &columns);
+
+    // Takes over a table ranked on a copy of `live` (made on another
+    // thread), as ranks of `live` itself. The caller has checked that
+    // `live` is unchanged since the copy was made.
+    void adopt(Text_Rank_Table &&ranked_on_copy, const StringPool &live);
+
+    const std::optional<QString> &locale_name() const { return locale_name_; }
+    bool empty() const { return ranks_.empty(); }
+
     // Forgets everything (another data set was fed).
     void reset();
 
     std::size_t memory_bytes() const { return ranks_.capacity() * sizeof(int); }
 
 private:
-    void take_in_column(const MachineDict &dict, int column);
+    void take_in_columns(const MachineDict &dict, const std::vector<int> &columns);
     void order_refs(const StringPool &pool, std::vector<StrRef> &refs);
 
     bool same_pool(const StringPool &pool) const;
@@ -46,10 +59,19 @@ private:
     std::optional<QString> locale_name_;
     // Which pool the ranks belong to. A pool that was rebuilt (a translation
     // reload rebuilds the rows) or grew gets new ranks.
-    const StringPool *pool_ = nullptr;
-    const QString *pool_texts_ = nullptr;
+    std::uint64_t pool_serial_ = 0;
     StrRef pool_size_ = 0;
     std::vector<int> ranks_;
+};
+
+// The ranks the tables share: one table in code-point order, one in the
+// configured locale's collation (for the translated titles).
+struct Text_Ranks
+{
+    Text_Rank_Table plain;
+    Text_Rank_Table collation;
+
+    std::size_t memory_bytes() const { return plain.memory_bytes() + collation.memory_bytes(); }
 };
 
 // The locale a configured name stands for ("zh_CN.UTF-8", "de_DE@euro" and

@@ -1,12 +1,19 @@
 #include "gamelist/ui_game_list_table_1_level.h"
 
-#include "gamelist/ui_game_list_table_1_level_100.h"
+#include "gamelist/ui_game_list_table_2_level_collapse_4.h"
 
 namespace vexa {
 
-GameListTable *create_game_list(int, QWidget *parent)
+GameListTable *create_game_list(int level, QWidget *parent)
 {
-    if (global_variable().is_mame())
+    const bool mame = global_variable().is_mame();
+    if (level == 2)
+        return mame ? static_cast<GameListTable *>(new GameList_level_2<GameList_99>(parent))
+                    : new GameList_level_2<GameList_100>(parent);
+    if (level == 3)
+        return mame ? static_cast<GameListTable *>(new GameList_level_2_collapse_4<GameList_99>(parent))
+                    : new GameList_level_2_collapse_4<GameList_100>(parent);
+    if (mame)
         return new GameList_99(parent);
     return new GameList_100(parent);
 }

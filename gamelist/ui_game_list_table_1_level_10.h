@@ -16,9 +16,9 @@ public:
     void new_func_multi_select_mode_unbind() { new_func_multi_select_mode_bind(false); }
     bool new_var_tk_gamelist_multi_select_mode() const override { return multi_select_mode_; }
 
-    void new_func_multi_select_toggle(const QString &id);
-    void new_func_multi_select_range(int row, const QString &id);
-    void new_func_multi_select_all();
+    virtual void new_func_multi_select_toggle(const QString &id);
+    virtual void new_func_multi_select_range(int row, const QString &id);
+    virtual void new_func_multi_select_all();
 
 protected:
     void new_func_row_click(int row, const QString &id, Qt::KeyboardModifiers modifiers) override;

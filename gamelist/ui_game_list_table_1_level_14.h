@@ -13,7 +13,7 @@ public:
     using GameList_13::GameList_13;
 
     void new_func_bindings_receive_virtual_event_quick_jump(QObject *sender, bool reverse);
-    void new_func_quick_jump(const QString &text, bool reverse);
+    virtual void new_func_quick_jump(const QString &text, bool reverse);
 };
 
 } // namespace vexa

@@ -2,6 +2,7 @@
 
 #include "data/index_queries.h"
 #include "gamelist/table_event_payloads.h"
+#include "gamelist/text_rank_warm_up.h"
 #include "shell/event_bus.h"
 
 #include <QPainter>
@@ -27,6 +28,14 @@ GameList_2::GameList_2(QWidget *parent)
 {
     new_var_column_width.insert(new_var_icon_column_id, 30);
     new_var_total_width = 30;
+    new_var_data_holder_->share_text_ranks(Text_Rank_Warm_Up::instance().shared_ranks());
+}
+
+void GameList_2::install_data_holder(std::unique_ptr<Data_Holder_3> holder)
+{
+    holder->share_text_ranks(Text_Rank_Warm_Up::instance().shared_ranks());
+    new_var_data_holder_ = std::move(holder);
+    new_var_list_to_show_ = &new_var_data_holder_->get_gamelist_to_show();
 }
 
 void GameList_2::new_func_feed_data(const AllData *data, const ExternalIndex *external_index)
@@ -376,6 +385,9 @@ void GameList_2::paint_rows(QPainter &painter)
         if (left < right)
             painter.fillRect(left, top, right - left, new_var_row_height, background);
     }
+    // A list is on the screen: the columns can be ranked in the background
+    // now without holding up the start.
+    Text_Rank_Warm_Up::instance().request(global_variable());
 }
 
 void GameList_2::new_func_table_draw_icon_colunm(QPainter &painter, int, const QString &id, int dict_row, int top,

@@ -55,7 +55,7 @@ public:
     QString new_func_table_get_id_from_row_number(int row) const;
     // (id, row of the data set or MachineDict::npos).
     std::pair<QString, int> new_func_table_get_id_and_gameinfo_from_row_number(int row) const;
-    std::optional<int> new_func_table_find_item(const std::optional<QString> &id) const;
+    virtual std::optional<int> new_func_table_find_item(const std::optional<QString> &id) const;
     void new_func_table_jump_to_row(int row, bool need_refresh = true);
 
     // Selection: the row becomes current and the only selected one;
@@ -109,6 +109,9 @@ protected:
     QList<int> new_var_column_positions;
     void update_column_positions();
     void post_current_game_list_number();
+    // A derived table's own list model, in place of the flat one; before
+    // the first list.
+    void install_data_holder(std::unique_ptr<Data_Holder_3> holder);
 
     std::unique_ptr<Data_Holder_3> new_var_data_holder_;
     const MachineDict *new_var_the_original_gamelist_dict = nullptr;

@@ -39,6 +39,7 @@ void GameList_8::new_func_search(const QString &text, bool regular)
     } else {
         holder.generate_new_list_by_search(text);
     }
+    last_search_ = {text, regular};
     holder.set_the_flag_search(true);
     new_var_remember_select_row_number = -1;
     new_func_table_reload_the_game_list(true);
@@ -52,6 +53,13 @@ void GameList_8::new_func_search_clear()
         new_func_request_index_again();
     else
         new_func_table_reload_the_game_list(true);
+}
+
+std::optional<TableSearch> GameList_8::current_search() const
+{
+    if (!new_var_data_holder_->get_the_flag_search())
+        return std::nullopt;
+    return last_search_;
 }
 
 void GameList_8::new_func_bindings_receive_virtual_event_find(QObject *sender)

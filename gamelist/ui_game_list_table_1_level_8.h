@@ -18,15 +18,22 @@ public:
     void new_func_search(const QString &text, bool regular);
     // <<GameListSearchClear>>.
     void new_func_search_clear();
+    std::optional<TableSearch> current_search() const override;
+    void repeat_search(const TableSearch &search) override { new_func_search(search.text, search.regular); }
     // <<FindItemById>>, the sender's id.
     void new_func_bindings_receive_virtual_event_find(QObject *sender);
-    void new_func_find_item_by_id(const QString &id);
+    virtual void new_func_find_item_by_id(const QString &id);
 
 protected:
     // Forget the shown category and ask the index panel for it again; its
     // answer rebuilds the base list from the edited category.
     void new_func_request_index_again();
     void new_func_post_short_time_info(const QString &text);
+
+private:
+    // The last search that was shown; it is the current one while the
+    // model is in search mode.
+    TableSearch last_search_;
 };
 
 } // namespace vexa

@@ -60,6 +60,7 @@ void change_group_mode(QObject *root)
     const bool multi_select = old->new_var_tk_gamelist_multi_select_mode();
     const QString sort_key = old->sort_key();
     const bool sort_reverse = old->sort_reverse();
+    const std::optional<TableSearch> search = old->current_search();
 
     int level = in_range_or_1(gv.user_configure_data.number(QStringLiteral("gamelist_level"))) + 1;
     if (level > 3)
@@ -82,6 +83,9 @@ void change_group_mode(QObject *root)
         chosen->new_func_multi_select_mode_bind(multi_select);
 
     event_bus().post(QString::fromLatin1(events::RequestForIndexInfo), root);
+    // The search box still shows the search; the list goes on showing it.
+    if (search)
+        chosen->repeat_search(*search);
 
     if (!widths.isEmpty())
         chosen->new_func_set_column_width(widths);

@@ -19,8 +19,8 @@ void hide_other_table();
 
 // <<GamelistChangeGroupMode>>: flat → two-level → collapsible → flat. The
 // next table takes over the column widths, shown columns, selection (the
-// same selected set), multi-select mode and sort of the one it replaces,
-// and `gamelist_level` stores the new form. `root` posts the request for
+// same selected set), multi-select mode, sort and search of the one it
+// replaces, and `gamelist_level` stores the new form. `root` posts the request for
 // the current category, from which the new table builds its list.
 void change_group_mode(QObject *root);
 

@@ -5,6 +5,7 @@
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
 #include "core/startup_probe.h"
+#include "extra/ui_extra.h"
 #include "gamelist/add_game_list.h"
 #include "gamelist/game_list_table_interface.h"
 #include "index/ui_index.h"
@@ -114,16 +115,19 @@ void bind_window_keys(QMainWindow *root, bool mame)
     }
 }
 
-void restore_window_state(QMainWindow *root, Paned_Window *panes, const ConfigRecord &config)
+void restore_window_state(QMainWindow *root, Paned_Window *panes, Extra *extra, const ConfigRecord &config)
 {
     root->show();
     window_state::apply_size(root, config.text(QStringLiteral("size")));
     if (config.flag(QStringLiteral("zoomed")))
         root->showMaximized();
     settle();
-    // The extra panel's image divider (pos3) and its tab (extra_tab_index)
-    // are restored by the extra panel, which is not part of this window yet.
+    extra->new_ui_image_panes()->set_sash_position(0, static_cast<int>(config.number(QStringLiteral("pos3"))));
     settle();
+    // A tab number the tab set does not have leaves the first tab chosen.
+    const qint64 tab = config.number(QStringLiteral("extra_tab_index"));
+    if (tab >= 0 && tab < extra->count() && extra->isTabVisible(static_cast<int>(tab)))
+        extra->setCurrentIndex(static_cast<int>(tab));
     run_hook(misc_funcs().apply_appearance);
     settle();
     panes->set_sash_position(0, static_cast<int>(config.number(QStringLiteral("pos1"))));
@@ -189,13 +193,10 @@ void main(QMainWindow *root, const GameListFactory &make_table)
             table->new_func_refresh_all();
     };
 
-    // The extra panel's place; it keeps the pane and its divider until the
-    // panel itself is built here.
-    auto *extra = new QFrame(frame->middle_3());
-    extra->setObjectName(QStringLiteral("extra_placeholder"));
-    extra->setFrameShape(QFrame::StyledPanel);
-    extra->setMinimumWidth(40);
+    auto *extra = new Extra(frame->middle_3());
     MainFrame::fill(frame->middle_3(), extra);
+    gv.Notebook_for_extra = extra;
+    gv.PanedWindow_2 = extra->new_ui_image_panes();
     startup_probe::mark("tables");
 
     auto *states = new StatesBar(frame->frame_bottom());
@@ -206,8 +207,11 @@ void main(QMainWindow *root, const GameListFactory &make_table)
     bind_main_window_events(root);
     bind_window_keys(root, gv.is_mame());
     window_state::register_collectors(root, frame->frame_middle());
+    // The software-list program has no move lists.
+    if (!gv.is_mame())
+        extra->setTabVisible(2, false);
 
-    restore_window_state(root, frame->frame_middle(), config);
+    restore_window_state(root, frame->frame_middle(), extra, config);
     startup_probe::mark("window_shown");
     restore_table_selection(gv);
     settle();

@@ -9,6 +9,7 @@
 #include "data/index_export.h"
 #include "shell/folder_files_link.h"
 #include "shell/launch_link.h"
+#include "shell/ui_menu_checks.h"
 
 #include <QActionGroup>
 #include <QDesktopServices>
@@ -40,23 +41,6 @@ QString tr_join(std::initializer_list<const char *> pieces)
 void add_note(QMenu *menu, const QString &text)
 {
     menu->addAction(text)->setEnabled(false);
-}
-
-// A check entry over a key holding 0 or 1; any other value at start is
-// replaced by `fallback` in the live configuration.
-void add_number_check(QMenu *menu, const QString &label, const char *key_name, int fallback)
-{
-    const QString key = QString::fromLatin1(key_name);
-    qint64 value = config().number(key);
-    if (value != 0 && value != 1) {
-        value = fallback;
-        config().set(key, ConfigValue::integer(value));
-    }
-    QAction *action = menu->addAction(label);
-    action->setCheckable(true);
-    action->setChecked(value == 1);
-    QObject::connect(action, &QAction::toggled, menu,
-                     [key](bool on) { config().set(key, ConfigValue::integer(on ? 1 : 0)); });
 }
 
 QAction *add_flag_check(QMenu *menu, const QString &label, const char *key_name, std::function<void(bool)> apply)
@@ -277,22 +261,6 @@ void MenuBar::build_gamelist_menu()
                     [] { small_windows::delete_current_rows(false); });
     slim->addAction(translation(QStringLiteral("删除不需要的行，仅保留当前目录，删除其它条目")), this,
                     [] { small_windows::delete_current_rows(true); });
-}
-
-void MenuBar::build_extra_menu()
-{
-    menu_extra_ = add_menu(translation(QStringLiteral("周边")));
-    QMenu *menu = menu_extra_;
-    add_number_check(menu, translation(QStringLiteral("周边延迟显示")), "extra_delay_time_use_flag", 1);
-    menu->addSeparator();
-    add_number_check(menu, translation(QStringLiteral("图片，使用 zip 压缩包时，仍然优先搜索普通文件")),
-                     "extra_image_search_file_first", 1);
-    menu->addSeparator();
-    add_number_check(menu, translation(QStringLiteral("周边图片一，使用 4:3 或 3:4 的比例（仅适用于一部分游戏）")),
-                     "extra_image_keep_aspect_ratio", 0);
-    add_number_check(menu, translation(QStringLiteral("周边图片二，使用 4:3 或 3:4 的比例（仅适用于一部分游戏）")),
-                     "extra_image_keep_aspect_ratio_2", 0);
-    menu->addSeparator();
 }
 
 void MenuBar::build_others_menu()

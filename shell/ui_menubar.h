@@ -34,6 +34,12 @@ public:
     // Marks or stops marking unavailable entries, as "标记未拥有" does.
     static void new_func_set_mark_unavailable(bool on);
 
+    // "周边延迟时间设置": the delay window; returns when it is closed.
+    static void new_func_menu_call_back_set_extra_delay_time();
+    // "提取图片（仅当前列表）": after a confirmation, copies the pictures of
+    // the shown list to the export folder behind the progress bar.
+    static void new_func_menu_call_back_extra_image_copy(QWidget *parent);
+
 private:
     QMenu *add_menu(const QString &title);
     void build_ui_menu();

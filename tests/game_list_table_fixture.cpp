@@ -81,9 +81,53 @@ void GameListTableTest::make_data(int rows, ListKind kind)
     gv.all_data = std::move(data);
 }
 
-void GameListTableTest::make_table(ListKind kind)
+void GameListTableTest::make_family_data()
 {
-    table.reset(kind == ListKind::Mame ? new GameList_99 : new GameList_100);
+    GlobalVariable &gv = global_variable();
+    gv.gamelist_type = ListKind::Mame;
+    auto data = std::make_unique<AllData>();
+    data->columns = {"status", "description", "year"};
+    data->machine_dict.reset(3);
+    struct Member
+    {
+        const char *id;
+        const char *parent;
+        const char *status;
+        const char *year;
+    };
+    const Member members[] = {{"alpha", "", "good", "1981"},      {"alpha2", "alpha", "imperfect", "1982"},
+                              {"alpha3", "alpha", "preliminary", "1980"}, {"beta", "", "good", "1984"},
+                              {"delta", "", "", "1983"},          {"gamma", "", "good", "1985"},
+                              {"gamma2", "gamma", "good", "1986"}};
+    IndexEntry all;
+    for (const Member &m : members) {
+        data->machine_dict.add_row(m.id, {m.status, QStringLiteral("Game %1").arg(m.id), m.year});
+        all.gamelist.append(m.id);
+        if (*m.parent) {
+            data->set_data.clone_set.insert(m.id);
+            data->dict_data.clone_to_parent.insert(m.id, m.parent);
+            data->dict_data.parent_to_clone[m.parent].append(m.id);
+        }
+    }
+    data->machine_dict.finish();
+    data->internal_index.insert(QStringLiteral("all_set"), all);
+    complete_sets(*data);
+    gv.columns_index = {{"status", 0}, {"description", 1}, {"year", 2}};
+    gv.search_columns_set = {"#id", "description"};
+    gv.all_data = std::move(data);
+}
+
+void GameListTableTest::make_table(ListKind kind, int level)
+{
+    const bool mame = kind == ListKind::Mame;
+    if (level == 2)
+        table.reset(mame ? static_cast<GameList_99 *>(new GameList_level_2<GameList_99>)
+                         : new GameList_level_2<GameList_100>);
+    else if (level == 3)
+        table.reset(mame ? static_cast<GameList_99 *>(new GameList_level_2_collapse_4<GameList_99>)
+                         : new GameList_level_2_collapse_4<GameList_100>);
+    else
+        table.reset(mame ? new GameList_99 : new GameList_100);
     GlobalVariable &gv = global_variable();
     table->new_func_feed_data(gv.all_data.get(), &gv.external_index);
     table->new_func_set_all_columns(gv.all_data->columns + QStringList{"#id"});

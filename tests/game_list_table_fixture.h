@@ -8,6 +8,7 @@
 #include "core/global_variable.h"
 #include "gamelist/table_event_payloads.h"
 #include "gamelist/ui_game_list_table_1_level_100.h"
+#include "gamelist/ui_game_list_table_2_level_collapse_4.h"
 #include "shell/event_bus.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,12 @@ protected:
 
     // ids are "id00" ... ; row i has year 1980 + i % 5 and status by i % 4.
     void make_data(int rows, ListKind kind = ListKind::Mame);
-    void make_table(ListKind kind = ListKind::Mame);
+    // Families, in id order: alpha (good) with clones alpha2 (imperfect)
+    // and alpha3 (preliminary); beta (good); delta (no status); gamma
+    // (good) with its clone gamma2 (good).
+    void make_family_data();
+    // The table form `level`: 1 flat, 2 two-level, 3 collapsible.
+    void make_table(ListKind kind = ListKind::Mame, int level = 1);
     // Makes the rows canvas exactly this many pixels high.
     void set_canvas_height(int height);
     void choose(const QStringList &payload);

@@ -83,6 +83,15 @@ inline void reset_shared_state(vexa::ListKind kind = vexa::ListKind::Mame)
     gv.index_item_for_edit.clear();
     gv.index_item_for_edit__info.clear();
     gv.flag_mark_unavailable_game = false;
+    gv.set_extra_image_keep_aspect_ratio.clear();
+    gv.extra_index_for_histroty_xml.clear();
+    gv.extra_index_for_histroty_dat.clear();
+    gv.extra_index_for_sysinfo_dat.clear();
+    gv.extra_index_for_mameinfo_dat.clear();
+    gv.extra_index_for_messinfo_dat.clear();
+    gv.extra_index_for_command_dat.clear();
+    gv.extra_index_for_command_english_dat.clear();
+    gv.extra_index_for_gameinit_dat.clear();
     vexa::event_bus().clear();
     vexa::misc_funcs().collectors().clear();
     vexa::misc_funcs().start_game = nullptr;

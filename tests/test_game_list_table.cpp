@@ -57,7 +57,20 @@ TEST_F(GameListTableTest, EmptyListPostsZeroAndDrawsNoRows)
     choose({"internal", "no_such_category"});
     EXPECT_EQ(posted.list_numbers, (QList<int>{0}));
     EXPECT_EQ(table->new_func_table_get_visible_rows(), std::make_pair(0, 0));
-    EXPECT_FALSE(table->grab().isNull());   // paints header and an empty canvas
+    // The rows canvas is bare ground; the header still shows its titles.
+    const QImage rows = table->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(rows.isNull());
+    int other = 0;
+    for (int y = 0; y < rows.height(); ++y)
+        for (int x = 0; x < rows.width(); ++x)
+            other += rows.pixelColor(x, y) != table->new_var_background;
+    EXPECT_EQ(other, 0);
+    const QImage header = table->new_ui_header()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int ink = 0;
+    for (int y = 0; y < header.height(); ++y)
+        for (int x = 0; x < header.width(); ++x)
+            ink += header.pixelColor(x, y) != table->new_var_background;
+    EXPECT_GT(ink, 0);
 }
 
 // Receiving the same category twice reloads once; during a search the same

@@ -2,6 +2,7 @@
 
 #include "core/global_static_filepath.h"
 #include "core/read_user_config.h"
+#include "gamelist/ui_game_list_table_1_level_99.h"
 #include "index/ui_treeview_for_index.h"
 #include "shell/ui_main_window.h"
 #include "shell/ui_paned_window.h"
@@ -98,6 +99,53 @@ TEST_F(MainWindow, GroupModeCyclesThroughTheFormsAndCarriesTheViewState)
         }
     }
     EXPECT_EQ(flat->hidden, 2);  // emptied when the grouped, then the collapsible table was shown
+}
+
+// The same cycle with the program's own three tables: the user keeps the
+// selected entry, the sort, the column widths and the search they typed.
+TEST_F(MainWindow, RealTablesKeepSelectionSortWidthsAndSearchAcrossForms)
+{
+    GlobalVariable &gv = global_variable();
+    gv.all_data->dict_data.parent_to_clone = {{"puckman", {"pacman"}}};
+    gv.all_data->dict_data.clone_to_parent = {{"pacman", "puckman"}};
+    gv.search_columns_set = {"#id", "description"};
+    config().set("index_be_chosen", ConfigValue::text("internal|all_set"));
+    root_ = std::make_unique<QMainWindow>();
+    ui_main_window::main(root_.get());
+    ASSERT_EQ(gv.all_tables.size(), 3);
+    auto *flat = dynamic_cast<GameList_99 *>(gv.the_showing_table);
+    ASSERT_NE(flat, nullptr);
+    ASSERT_EQ(flat->new_var_row_numbers(), 5);
+    flat->new_func_find_item_by_id("pacman");
+    flat->new_func_header_sort("year");
+    flat->new_func_header_sort("year");
+    flat->new_func_set_column_width({{"description", 321}});
+    flat->new_func_search("man", false);   // pacman ("Pac-Man") and puckman
+    ASSERT_EQ(flat->new_var_row_numbers(), 2);
+    const auto selected_set = flat->new_var_remember_selected_items();
+
+    // The clone stays under its parent in both grouped forms; the
+    // collapsible one opens the parent because the clone is current.
+    const QList<QStringList> expected = {{"puckman", "pacman"}, {"puckman", "pacman"}};
+    for (int press_count = 1; press_count <= 3; ++press_count) {
+        press("group_mode");
+        const int level = press_count % 3 + 1;
+        SCOPED_TRACE(level);
+        auto *now = dynamic_cast<GameList_99 *>(gv.the_showing_table);
+        ASSERT_EQ(now, dynamic_cast<GameList_99 *>(gv.all_tables.at(level - 1)));
+        EXPECT_EQ(now->current_search(), (TableSearch{"man", false}));
+        if (level > 1)
+            EXPECT_EQ(now->new_var_list_to_show(), expected.at(level - 2));
+        else
+            EXPECT_EQ(QSet<QString>(now->new_var_list_to_show().begin(), now->new_var_list_to_show().end()),
+                      QSet<QString>({"pacman", "puckman"}));
+        EXPECT_EQ(now->new_var_remember_select_row_id(), QStringLiteral("pacman"));
+        EXPECT_EQ(now->new_var_remember_selected_items(), selected_set);
+        EXPECT_EQ(now->sort_key(), "year");
+        EXPECT_TRUE(now->sort_reverse());
+        EXPECT_EQ(now->column_width("description"), 321);
+        EXPECT_EQ(now->new_var_data_for_CurrentGameListNumber(), 2);
+    }
 }
 
 TEST_F(MainWindow, OutOfRangeLevelShowsTheFlatTableAndOnePressStoresTwo)

@@ -1,0 +1,352 @@
+#include "extra/extra_dat_entry.h"
+
+#include "extra/extra_line_reader.h"
+
+namespace vexa::dat {
+
+namespace {
+
+using Line = Dat_line_reader::Line;
+
+bool is_comment(const Line &line)
+{
+    return line.bytes.startsWith('#');
+}
+
+QString decode(QByteArrayView bytes)
+{
+    return QString::fromUtf8(bytes);
+}
+
+// The line as the viewer inserts it: its text and, when it had one, an LF.
+QString with_end(const Line &line)
+{
+    QString text = decode(line.bytes);
+    if (line.has_end)
+        text += QLatin1Char('\n');
+    return text;
+}
+
+// Only a line whose first non-blank is "$" can be a header; a line that
+// starts with a multi-byte character is decoded to see whether that
+// character is a blank. Spares the decoding of every text line.
+bool may_be_header(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == ' ' || u == '\t' || u == '\r' || u == '\v' || u == '\f')
+            continue;
+        if (u == '$')
+            return true;
+        if (u < 0x80)
+            return false;
+        return decode(bytes).trimmed().startsWith(QLatin1Char('$'));
+    }
+    return false;
+}
+
+QStringView trimmed_end(QStringView text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
+    return text.first(n);
+}
+
+// The names part after the "=" at `equals`, when it begins with a non-blank.
+std::optional<QStringView> names_after(QStringView line, qsizetype equals)
+{
+    const QStringView rest = line.sliced(equals + 1);
+    if (rest.isEmpty() || rest.front().isSpace())
+        return std::nullopt;
+    return trimmed_end(rest);
+}
+
+bool names_contain(QStringView names, const QString &wanted, bool trim)
+{
+    for (const QStringView name : names.tokenize(QLatin1Char(','))) {
+        if ((trim ? name.trimmed() : name) == wanted)
+            return true;
+    }
+    return false;
+}
+
+bool starts_after_blanks(const QString &line, QLatin1StringView marker)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line.at(i).isSpace())
+        ++i;
+    return QStringView(line).sliced(i).startsWith(marker);
+}
+
+// A software id splits at its first blank into list and software name.
+bool split_software_id(const QString &id, QString &list, QString &name)
+{
+    const qsizetype blank = id.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return false;
+    list = id.left(blank);
+    name = id.mid(blank + 1);
+    return true;
+}
+
+} // namespace
+
+std::optional<QStringView> info_names(QStringView line)
+{
+    static const QLatin1StringView head("$info=");
+    if (!line.startsWith(head))
+        return std::nullopt;
+    return names_after(line, head.size() - 1);
+}
+
+std::optional<Software_header> software_header(QStringView line)
+{
+    if (!line.startsWith(QLatin1Char('$')))
+        return std::nullopt;
+    for (qsizetype equals = line.lastIndexOf(QLatin1Char('=')); equals >= 2;
+         equals = line.lastIndexOf(QLatin1Char('='), equals - 1)) {
+        if (const std::optional<QStringView> names = names_after(line, equals))
+            return Software_header{line.sliced(1, equals - 1), *names};
+    }
+    return std::nullopt;
+}
+
+std::optional<Lines> scan_machine_entry(const QString &path, const QString &id, Scan_stop stop)
+{
+    if (id.isEmpty())
+        return std::nullopt;
+    Dat_line_reader reader(Dat_line_reader::Line_ends::Universal);
+    if (!reader.open(path))
+        return std::nullopt;
+    static const QByteArrayView info("$info=");
+    Line line;
+    bool found = false;
+    Lines lines;
+    while (reader.next(line)) {
+        if (line.overlong || is_comment(line))
+            continue;
+        if (!found) {
+            if (line.bytes.startsWith(info)) {
+                const QString text = decode(line.bytes);
+                const std::optional<QStringView> names = info_names(text);
+                found = names && names_contain(*names, id, false);
+            }
+            continue;
+        }
+        if (stop == Scan_stop::End_line && line.bytes.startsWith("$end"))
+            break;
+        if (stop == Scan_stop::Next_header && line.bytes.startsWith(info) && info_names(decode(line.bytes)))
+            break;
+        lines << with_end(line);
+    }
+    if (!found)
+        return std::nullopt;
+    return lines;
+}
+
+std::optional<Lines> read_machine_entry_at(const QString &path, const QString &id, qint64 position)
+{
+    if (id.isEmpty())
+        return std::nullopt;
+    Dat_line_reader reader;
+    if (!reader.open(path, position))
+        return std::nullopt;
+    Line line;
+    bool found = false;
+    Lines lines;
+    while (reader.next(line)) {
+        if (line.overlong || is_comment(line))
+            continue;
+        if (may_be_header(line.bytes)) {
+            const QString stripped = decode(line.bytes).trimmed();
+            if (const std::optional<QStringView> names = info_names(stripped)) {
+                if (found)
+                    break;
+                if (!names_contain(*names, id, true))
+                    return std::nullopt;
+                found = true;
+                continue;
+            }
+        }
+        if (found)
+            lines << with_end(line);
+    }
+    if (!found)
+        return std::nullopt;
+    return lines;
+}
+
+std::optional<Lines> scan_software_entry(const QString &path, const QString &id)
+{
+    QString list;
+    QString name;
+    if (!split_software_id(id, list, name))
+        return std::nullopt;
+    Dat_line_reader reader(Dat_line_reader::Line_ends::Universal);
+    if (!reader.open(path))
+        return std::nullopt;
+    const QString head = QLatin1Char('$') + list + QLatin1Char('=');
+    const QByteArray head_bytes = head.toUtf8();
+    Line line;
+    bool found = false;
+    Lines lines;
+    while (reader.next(line)) {
+        if (line.overlong || is_comment(line))
+            continue;
+        if (!found) {
+            if (line.bytes.startsWith(head_bytes)) {
+                const QString text = decode(line.bytes);
+                const std::optional<QStringView> names = names_after(text, head.size() - 1);
+                found = names && names_contain(*names, name, false);
+            }
+            continue;
+        }
+        if (line.bytes.startsWith("$end"))
+            break;
+        lines << with_end(line);
+    }
+    if (!found)
+        return std::nullopt;
+    return lines;
+}
+
+std::optional<Lines> read_software_entry_at(const QString &path, const QString &id, qint64 position)
+{
+    QString list;
+    QString name;
+    if (!split_software_id(id, list, name))
+        return std::nullopt;
+    Dat_line_reader reader;
+    if (!reader.open(path, position))
+        return std::nullopt;
+    Line line;
+    bool found = false;
+    Lines lines;
+    while (reader.next(line)) {
+        if (line.overlong || is_comment(line))
+            continue;
+        if (may_be_header(line.bytes)) {
+            const QString stripped = decode(line.bytes).trimmed();
+            if (const std::optional<Software_header> header = software_header(stripped)) {
+                if (!found && header->list == list && names_contain(header->names, name, false))
+                    found = true;
+                continue;
+            }
+        }
+        const bool end = line.bytes.startsWith("$end");
+        if (found)
+            lines << with_end(line);
+        if (end)
+            break;
+    }
+    if (!found)
+        return std::nullopt;
+    return lines;
+}
+
+std::optional<DocumentIndex> build_machine_index(const QString &path)
+{
+    Dat_line_reader reader;
+    if (!reader.open(path))
+        return std::nullopt;
+    DocumentIndex index;
+    Line line;
+    while (reader.next(line)) {
+        if (line.overlong || !may_be_header(line.bytes))
+            continue;
+        const QString stripped = decode(line.bytes).trimmed();
+        const std::optional<QStringView> names = info_names(stripped);
+        if (!names)
+            continue;
+        for (const QStringView part : names->tokenize(QLatin1Char(','))) {
+            const QStringView key = part.trimmed();
+            if (!key.isEmpty())
+                index.insert(key.toString(), line.start);
+        }
+    }
+    if (reader.failed())
+        return std::nullopt;
+    return index;
+}
+
+std::optional<DocumentIndex> build_software_index(const QString &path)
+{
+    Dat_line_reader reader;
+    if (!reader.open(path))
+        return std::nullopt;
+    DocumentIndex index;
+    Line line;
+    while (reader.next(line)) {
+        if (line.overlong || !may_be_header(line.bytes))
+            continue;
+        const QString stripped = decode(line.bytes).trimmed();
+        const std::optional<Software_header> header = software_header(stripped);
+        if (!header || header->list == QLatin1String("info"))
+            continue;
+        const QString prefix = header->list.toString() + QLatin1Char(' ');
+        for (const QStringView part : header->names.tokenize(QLatin1Char(','))) {
+            if (!part.isEmpty())
+                index.insert(prefix + part.toString(), line.start);
+        }
+    }
+    if (reader.failed())
+        return std::nullopt;
+    return index;
+}
+
+std::optional<Lines> bio_block(const Lines &lines)
+{
+    Lines taken;
+    bool inside = false;
+    for (const QString &line : lines) {
+        if (!inside) {
+            inside = line.startsWith(QLatin1String("$bio"));
+            continue;
+        }
+        if (line.startsWith(QLatin1String("$end")))
+            break;
+        taken << line;
+    }
+    if (taken.isEmpty())
+        return std::nullopt;
+    return taken;
+}
+
+std::optional<Lines> mame_or_drv_block(const Lines &lines)
+{
+    Lines taken;
+    bool inside = false;
+    for (const QString &line : lines) {
+        if (!inside) {
+            inside = starts_after_blanks(line, QLatin1StringView("$mame"))
+                     || starts_after_blanks(line, QLatin1StringView("$drv"));
+            continue;
+        }
+        if (starts_after_blanks(line, QLatin1StringView("$end")))
+            break;
+        taken << line;
+    }
+    if (taken.isEmpty())
+        return std::nullopt;
+    return taken;
+}
+
+std::optional<Lines> all_mame_blocks(const Lines &lines)
+{
+    Lines taken;
+    bool inside = false;
+    for (const QString &line : lines) {
+        if (starts_after_blanks(line, QLatin1StringView("$mame")))
+            inside = true;
+        else if (starts_after_blanks(line, QLatin1StringView("$end")))
+            inside = false;
+        else if (inside)
+            taken << line;
+    }
+    if (taken.isEmpty())
+        return std::nullopt;
+    return taken;
+}
+
+} // namespace vexa::dat

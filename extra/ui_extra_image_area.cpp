@@ -1,0 +1,78 @@
+#include "extra/ui_extra_image_area.h"
+
+#include "core/global_static_filepath.h"
+#include "extra/extra_image_decode.h"
+
+#include <QPainter>
+
+namespace vexa {
+
+Image_area::Image_area(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    // The panel's size comes from its divider, not from the picture.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setMinimumSize(1, 1);
+}
+
+const QImage &Image_area::no_image_picture()
+{
+    static const QImage picture = decode_picture_file(filepath::image(QStringLiteral("no_image.png")));
+    return picture;
+}
+
+void Image_area::new_func_show_image(const QImage &picture, std::optional<Forced_shape> shape)
+{
+    picture_ = picture;
+    shape_ = shape;
+    no_image_ = false;
+    redraw();
+}
+
+void Image_area::new_func_show_no_image()
+{
+    shape_.reset();
+    if (no_image_ && !picture_.isNull())
+        return;
+    picture_ = no_image_picture();
+    no_image_ = true;
+    redraw();
+}
+
+void Image_area::redraw()
+{
+    if (!isVisible())
+        return;
+    if (no_image_ && picture_.isNull())
+        picture_ = no_image_picture();
+    const std::optional<QSize> size = image_draw_size(picture_.size(), this->size(), shape_);
+    if (!size)
+        return;
+    ++redraws_;
+    drawn_ = picture_.scaled(*size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    centre_ = image_draw_centre(this->size());
+    update();
+}
+
+void Image_area::paintEvent(QPaintEvent *)
+{
+    if (drawn_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(centre_.x() - drawn_.width() / 2, centre_.y() - drawn_.height() / 2), drawn_);
+}
+
+void Image_area::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    redraw();
+}
+
+void Image_area::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    redraw();
+}
+
+} // namespace vexa

@@ -1,0 +1,136 @@
+#include "extra/ui_extra_text_container.h"
+
+#include "core/global_static.h"
+#include "core/global_static_key_word_translation.h"
+#include "core/global_variable.h"
+#include "core/misc_functions.h"
+#include "core/translation_ui.h"
+#include "extra/extra_document_index.h"
+#include "extra/ui_extra_text_area.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+
+namespace vexa {
+
+namespace {
+
+QStringList display_names(const QStringList &types, bool move_lists)
+{
+    QStringList names;
+    for (const QString &type : types)
+        names << (move_lists ? text_type_2_display_name(type) : text_type_display_name(type));
+    return names;
+}
+
+} // namespace
+
+Text_container::Text_container(QWidget *parent)
+    : Text_container({"extra_text_chooser_index", "extra_text_use_index_1"},
+                     extra_text_types(global_variable().gamelist_type), parent)
+{
+    chooser_2_->hide();
+    connect(text_, &Text_area::source_button_clicked, this, [this](const QString &name) {
+        show_source_file(name, false);
+    });
+    connect(text_, &Text_area::source_link_pressed, this, [this](const QString &name) {
+        show_source_file(name, true);
+    });
+    global_variable().extra_text_widget = text_;
+}
+
+Text_container::Text_container(const Keys &keys, const QStringList &types, QWidget *parent)
+    : QWidget(parent), keys_(keys), types_(types)
+{
+    const ConfigRecord &config = global_variable().user_configure_data;
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    chooser_ = new QComboBox(this);
+    chooser_->setFocusPolicy(Qt::NoFocus);
+    // The panel may be narrower than the longest name; the list still shows it whole.
+    chooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooser_->setMinimumContentsLength(4);
+    chooser_->addItems(display_names(types_, types_ == extra_text_types_2()));
+    qint64 index = config.number(QString::fromLatin1(keys_.chooser_index));
+    if (index < 0 || index >= types_.size())
+        index = 0;
+    chooser_->setCurrentIndex(static_cast<int>(index));
+
+    use_index_ = new QCheckBox(translation(QStringLiteral("用目录")), this);
+    use_index_->setFocusPolicy(Qt::NoFocus);
+    // The stored text is handed over as it is: "0" is off, anything else on.
+    use_index_->setChecked(config.text(QString::fromLatin1(keys_.use_index)).trimmed() != QLatin1String("0"));
+
+    chooser_2_ = new QComboBox(this);
+    chooser_2_->setFocusPolicy(Qt::NoFocus);
+    chooser_2_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooser_2_->setMinimumContentsLength(4);
+    text_ = new Text_area(this);
+
+    layout->addWidget(chooser_, 0, 0);
+    layout->addWidget(use_index_, 0, 1);
+    layout->addWidget(chooser_2_, 1, 0, 1, 2);
+    layout->addWidget(text_, 2, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+    layout->setRowStretch(2, 1);
+
+    connect(chooser_, &QComboBox::currentIndexChanged, this, [this] {
+        if (const std::optional<QString> &current = global_variable().current_item)
+            new_func_show(*current);
+    });
+
+    ConfigCollectors &collectors = misc_funcs().collectors();
+    collectors.add(CollectStep::TextIndexSwitches, this, [this](ConfigRecord &record) {
+        record.set(QString::fromLatin1(keys_.use_index), ConfigValue::integer(use_index_->isChecked() ? 1 : 0));
+    });
+    collectors.add(CollectStep::Choosers, this, [this](ConfigRecord &record) {
+        record.set(QString::fromLatin1(keys_.chooser_index), ConfigValue::integer(chooser_->currentIndex()));
+    });
+}
+
+QString Text_container::new_var_type() const
+{
+    return types_.value(chooser_->currentIndex());
+}
+
+QString Text_container::new_var_path() const
+{
+    return global_variable().user_configure_data.path(new_var_type() + QStringLiteral("_path"));
+}
+
+extra_document_view::Context Text_container::new_func_context(bool with_index) const
+{
+    GlobalVariable &gv = global_variable();
+    extra_document_view::Context context;
+    context.kind = gv.gamelist_type;
+    context.data = gv.all_data.get();
+    if (with_index)
+        context.index = &extra_document_index::at_first_use(gv, new_var_type());
+    return context;
+}
+
+void Text_container::new_func_show(const QString &id)
+{
+    const GlobalVariable &gv = global_variable();
+    if (id.isEmpty() || gv.current_item != id)
+        return;
+    chooser_2_->clear();
+    text_->new_func_clear();
+    if (!text_->isVisible())
+        return;
+    const QString type = new_var_type();
+    const QString path = new_var_path();
+    text_->new_func_insert(
+        extra_document_view::document(type, path, id, new_func_context(use_index_->isChecked())));
+}
+
+void Text_container::show_source_file(const QString &name, bool with_index)
+{
+    text_->new_func_clear();
+    text_->new_func_insert(extra_document_view::source_file_entry(new_var_path(), name, new_func_context(with_index)));
+}
+
+} // namespace vexa

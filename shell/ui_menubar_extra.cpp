@@ -1,0 +1,85 @@
+// The "周边" menu of the menu bar: the extra panel's switches, the delay
+// window, the document index build, the symbol table of the move lists and
+// the picture copy.
+
+#include "shell/ui_menubar.h"
+
+#include "core/global_static_filepath.h"
+#include "core/global_variable.h"
+#include "core/misc_functions.h"
+#include "core/translation_ui.h"
+#include "data/copy_extra_images.h"
+#include "data/index_queries.h"
+#include "extra/extra_docs_make_index.h"
+#include "extra/ui_extra_command_window.h"
+#include "gamelist/data_holder_3.h"
+#include "gamelist/game_list_table_interface.h"
+#include "shell/ui_extra_delay_window.h"
+#include "shell/ui_menu_checks.h"
+#include "shell/ui_secondary_window.h"
+
+#include <QMenu>
+#include <QMessageBox>
+
+namespace vexa {
+
+void MenuBar::build_extra_menu()
+{
+    menu_extra_ = add_menu(translation(QStringLiteral("周边")));
+    QMenu *menu = menu_extra_;
+    add_number_check(menu, translation(QStringLiteral("周边延迟显示")), "extra_delay_time_use_flag", 1);
+    menu->addAction(translation(QStringLiteral("周边延迟时间设置")), this,
+                    [] { new_func_menu_call_back_set_extra_delay_time(); });
+    menu->addSeparator();
+    add_number_check(menu, translation(QStringLiteral("图片，使用 zip 压缩包时，仍然优先搜索普通文件")),
+                     "extra_image_search_file_first", 1);
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("周边文档，建目录加速")), this,
+                    [] { extra_docs_make_index(); });
+    menu->addSeparator();
+    if (global_variable().is_mame()) {
+        menu->addAction(translation(QStringLiteral("周边文档，出招表，文字替换内容检查")), this,
+                        [] { window_for_extra_command_character(); });
+        menu->addSeparator();
+    }
+    add_number_check(menu, translation(QStringLiteral("周边图片一，使用 4:3 或 3:4 的比例（仅适用于一部分游戏）")),
+                     "extra_image_keep_aspect_ratio", 0);
+    add_number_check(menu, translation(QStringLiteral("周边图片二，使用 4:3 或 3:4 的比例（仅适用于一部分游戏）")),
+                     "extra_image_keep_aspect_ratio_2", 0);
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("提取图片（仅当前列表）")), this,
+                    [this] { new_func_menu_call_back_extra_image_copy(this); });
+    menu->addSeparator();
+}
+
+void MenuBar::new_func_menu_call_back_set_extra_delay_time()
+{
+    Extra_delay_window window(secondary_window::owner());
+    secondary_window::show_and_wait(&window);
+}
+
+void MenuBar::new_func_menu_call_back_extra_image_copy(QWidget *parent)
+{
+    const QString out = filepath::out_folder();
+    QString question;
+    for (const QString &line : {translation(QStringLiteral("复制图片")), translation(QStringLiteral("范围：仅当前列表")),
+                                translation(QStringLiteral("复制到：")) + out,
+                                translation(QStringLiteral("如果此文件夹已有其它文件，复制前最好手动清空此文件夹"))})
+        question += line + QLatin1Char('\n');
+    if (QMessageBox::question(parent, translation(QStringLiteral("提取图片（仅当前列表）")), question)
+        != QMessageBox::Yes)
+        return;
+    GlobalVariable &gv = global_variable();
+    const std::optional<QStringList> ids = get_games_id_of_current_list(
+        gv.the_showing_table ? gv.the_showing_table->new_var_data_holder() : nullptr);
+    if (!ids || ids->isEmpty())
+        return;
+    const ListKind kind = gv.gamelist_type;
+    const ConfigRecord config = gv.user_configure_data;
+    CopyImagesResult result;
+    misc_funcs().use_threading([&] { result = copy_extra_images(*ids, kind, config, out); });
+    if (result.stopped)
+        QMessageBox::warning(parent, translation(QStringLiteral("错误")), result.error);
+}
+
+} // namespace vexa

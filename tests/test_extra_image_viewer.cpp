@@ -1,0 +1,274 @@
+#include "extra_test_support.h"
+#include "qt_printers.h"
+#include "shell_test_support.h"
+
+#include "core/global_static.h"
+#include "extra/extra_image_decode.h"
+#include "extra/extra_image_geometry.h"
+#include "extra/ui_extra_image_area.h"
+#include "extra/ui_extra_image_container.h"
+#include "extra/ui_extra_image_container_2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vexa;
+using namespace extra_test;
+
+namespace {
+
+const QColor clone_file(200, 0, 0);
+const QColor parent_file(0, 200, 0);
+const QColor clone_member(0, 0, 200);
+const QColor parent_member(200, 200, 0);
+
+TEST(ExtraImageGeometry, DrawingSizes)
+{
+    const std::optional<Forced_shape> none;
+    const Forced_shape four_three{4, 3};
+    const struct
+    {
+        QSize picture;
+        QSize canvas;
+        std::optional<Forced_shape> shape;
+        std::optional<QSize> drawn;
+    } cases[] = {
+        {{320, 240}, {400, 400}, none, QSize(400, 300)},
+        {{100, 100}, {400, 300}, none, QSize(300, 300)},
+        {{640, 480}, {400, 300}, none, QSize(400, 300)},
+        {{10, 1000}, {400, 300}, none, QSize(3, 300)},
+        {{320, 240}, {400, 400}, four_three, QSize(400, 300)},
+        {{240, 320}, {400, 400}, four_three, QSize(300, 400)},
+        {{256, 224}, {400, 400}, four_three, QSize(400, 300)},
+        {{224, 256}, {200, 400}, four_three, QSize(200, 266)},
+        {{320, 240}, {11, 11}, none, QSize(11, 8)},
+        {{320, 240}, {10, 400}, none, std::nullopt},
+        {{320, 240}, {400, 10}, four_three, std::nullopt},
+        {{0, 0}, {400, 300}, none, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString("%1x%2 in %3x%4").arg(c.picture.width()).arg(c.picture.height())
+                         .arg(c.canvas.width()).arg(c.canvas.height()).toStdString());
+        EXPECT_EQ(image_draw_size(c.picture, c.canvas, c.shape), c.drawn);
+    }
+    EXPECT_EQ(image_draw_centre(QSize(401, 301)), QPoint(200, 150));
+}
+
+class ExtraImageViewer : public shell_test::MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        config().set("snap_path", ConfigValue::text(path("snap_a") + ";" + path("snap_b")));
+        config().set("snap.zip_path", ConfigValue::text(path("snap.zip")));
+        config().set("titles_path", ConfigValue::text(path("titles")));
+        config().set("titles.zip_path", ConfigValue::text(path("titles.zip")));
+        config().set("extra_image_chooser_index", ConfigValue::integer(0));
+        global_variable().current_item = QString("pacman");
+        global_variable().all_data->dict_data.clone_to_parent.insert("pacman", "puckman");
+    }
+    void TearDown() override
+    {
+        host_.reset();
+        MainWindowFixture::TearDown();
+    }
+
+    ConfigRecord &config() { return global_variable().user_configure_data; }
+    QString path(const QString &name) const { return dir_.filePath(name); }
+
+    Image_container *viewer()
+    {
+        if (!host_) {
+            host_ = std::make_unique<QWidget>();
+            viewer_ = new Image_container(host_.get());
+            viewer_->resize(400, 330);
+            host_->resize(400, 330);
+            host_->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(host_.get()));
+        }
+        return viewer_;
+    }
+    // The colour in the middle of what the viewer drew; invalid for the
+    // no-image picture.
+    QColor shown(const QString &id = "pacman")
+    {
+        viewer()->new_func_show(id);
+        Image_area *area = viewer_->new_ui_image_area();
+        if (area->new_var_no_image_shown() || area->drawn_image().isNull())
+            return QColor();
+        const QImage &drawn = area->drawn_image();
+        return drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+    }
+
+    std::unique_ptr<QWidget> host_;
+    Image_container *viewer_ = nullptr;
+};
+
+// Each case builds the folders and the archive from scratch and asks the
+// viewer for the clone pacman, whose parent is puckman.
+TEST_F(ExtraImageViewer, FallbackOrder)
+{
+    const struct
+    {
+        const char *what;
+        QStringList files;      // relative paths of plain files
+        Members members;        // archive members
+        bool use_zip;
+        int search_first;
+        QColor expected;        // invalid: the no-image picture
+    } cases[] = {
+        {"folder: own file", {"snap_a/pacman.png", "snap_a/puckman.png"}, {}, false, 0, clone_file},
+        {"folder: the parent's file", {"snap_b/puckman.png"}, {}, false, 0, parent_file},
+        {"folder: the second folder", {"snap_b/pacman.png"}, {}, false, 0, clone_file},
+        {"folder: nothing", {}, {{"pacman.png", {}}}, false, 0, QColor()},
+        {"zip: own member", {}, {{"pacman.png", png(clone_member)}, {"puckman.png", png(parent_member)}}, true, 0, clone_member},
+        {"zip: the parent's member", {"snap_a/pacman.png"}, {{"puckman.png", png(parent_member)}}, true, 0, parent_member},
+        {"zip: a damaged own member", {}, {{"pacman.png", "not a picture"}, {"puckman.png", png(parent_member)}}, true, 0, parent_member},
+        {"first: own file beats own member", {"snap_a/pacman.png"}, {{"pacman.png", png(clone_member)}}, true, 1, clone_file},
+        {"first: own member beats the parent's file", {"snap_a/puckman.png"}, {{"pacman.png", png(clone_member)}}, true, 1, clone_member},
+        {"first: the parent's file beats the parent's member", {"snap_a/puckman.png"}, {{"puckman.png", png(parent_member)}}, true, 1, parent_file},
+        {"first, no archive: the parent's file", {"snap_b/puckman.png"}, {}, true, 1, parent_file},
+        {"no archive: nothing", {"snap_b/puckman.png"}, {}, true, 0, QColor()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path("snap_a")).removeRecursively();
+        QDir(path("snap_b")).removeRecursively();
+        QFile::remove(path("snap.zip"));
+        for (const QString &file : c.files)
+            ASSERT_TRUE(write_file(path(file), png(file.contains("puckman") ? parent_file : clone_file)));
+        if (!c.members.isEmpty())
+            ASSERT_TRUE(make_zip(path("snap.zip"), c.members));
+        config().set("extra_image_search_file_first", ConfigValue::integer(c.search_first));
+        host_.reset();  // a fresh viewer, which holds no archive yet
+        viewer()->new_ui_zip()->setChecked(c.use_zip);
+        EXPECT_EQ(shown(), c.expected);
+    }
+}
+
+TEST_F(ExtraImageViewer, AFileThatCannotBeDecodedDoesNotFallBackToTheParent)
+{
+    ASSERT_TRUE(write_file(path("snap_a/pacman.png"), "not a picture"));
+    ASSERT_TRUE(write_file(path("snap_a/puckman.png"), png(parent_file)));
+    viewer()->new_ui_zip()->setChecked(false);
+    EXPECT_EQ(shown(), QColor());
+    EXPECT_TRUE(viewer()->new_ui_image_area()->new_var_no_image_shown());
+}
+
+TEST_F(ExtraImageViewer, OnlyTheCurrentEntryIsShown)
+{
+    ASSERT_TRUE(write_file(path("snap_a/sf2.png"), png(clone_file)));
+    viewer()->new_ui_zip()->setChecked(false);
+    EXPECT_EQ(shown("sf2"), QColor());  // not the current entry: nothing drawn
+    global_variable().current_item = QString("sf2");
+    EXPECT_EQ(shown("sf2"), clone_file);
+    EXPECT_EQ(shown(""), clone_file);   // an empty id changes nothing
+}
+
+TEST_F(ExtraImageViewer, TheArchiveStaysOpenUntilAnotherIsNeeded)
+{
+    ASSERT_TRUE(make_zip(path("snap.zip"), {{"pacman.png", png(clone_member)}}));
+    ASSERT_TRUE(make_zip(path("titles.zip"), {{"pacman.png", png(parent_member)}}));
+    EXPECT_EQ(shown(), clone_member);
+    EXPECT_EQ(viewer()->source().archive().path(), path("snap.zip"));
+    // Folders do not need the archive, but it stays open for later.
+    viewer()->new_ui_zip()->setChecked(false);
+    EXPECT_EQ(shown(), QColor());
+    EXPECT_EQ(viewer()->source().archive().path(), path("snap.zip"));
+    viewer()->new_ui_zip()->setChecked(true);
+    // Choosing another kind refreshes at once, from that kind's archive.
+    viewer()->new_ui_chooser()->setCurrentIndex(1);
+    EXPECT_EQ(viewer()->source().archive().path(), path("titles.zip"));
+    EXPECT_FALSE(viewer()->new_ui_image_area()->new_var_no_image_shown());
+    // A missing archive closes the open one.
+    QFile::remove(path("titles.zip"));
+    EXPECT_EQ(shown(), QColor());
+    EXPECT_FALSE(viewer()->source().archive().is_open());
+}
+
+TEST_F(ExtraImageViewer, BrokenPicturesAndArchivesGiveTheNoImagePicture)
+{
+    QByteArray full = png(clone_member);
+    QByteArray zip_bytes;
+    ASSERT_TRUE(make_zip(path("good.zip"), {{"pacman.png", full}}));
+    {
+        QFile file(path("good.zip"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        zip_bytes = file.readAll();
+    }
+    const struct
+    {
+        const char *what;
+        std::function<bool()> make;
+    } cases[] = {
+        {"not a PNG", [&] { return make_zip(path("snap.zip"), {{"pacman.png", "GIF89a not really"}}); }},
+        {"truncated PNG", [&] { return make_zip(path("snap.zip"), {{"pacman.png", full.left(full.size() / 2)}}); }},
+        {"a huge declared size", [&] { return make_zip(path("snap.zip"), {{"pacman.png", png_declaring(50000, 50000)}}); }},
+        {"a wide declared size", [&] { return make_zip(path("snap.zip"), {{"pacman.png", png_declaring(100000, 2)}}); }},
+        {"truncated archive", [&] { return write_file(path("snap.zip"), zip_bytes.left(zip_bytes.size() - 30)); }},
+        {"not an archive", [&] { return write_file(path("snap.zip"), QByteArray(4096, 'z')); }},
+        {"member names that climb", [&] {
+             return make_zip(path("snap.zip"), {{"../pacman.png", full}, {"a/../pacman.png", full}});
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        host_.reset();  // a fresh viewer, which holds no archive yet
+        EXPECT_EQ(shown(), QColor());
+        EXPECT_TRUE(viewer()->new_ui_image_area()->new_var_no_image_shown());
+    }
+    EXPECT_TRUE(decode_picture(png_declaring(9000, 9000)).isNull());
+}
+
+TEST_F(ExtraImageViewer, AnArchiveOfAHundredThousandMembers)
+{
+    Members members;
+    for (int i = 0; i < 100000; ++i)
+        members.append({QString("m%1.png").arg(i), QByteArray()});
+    members.append({"pacman.png", png(clone_member)});
+    ASSERT_TRUE(make_zip(path("snap.zip"), members));
+    EXPECT_EQ(shown(), clone_member);
+}
+
+TEST_F(ExtraImageViewer, SoftwareListNames)
+{
+    global_variable().gamelist_type = ListKind::SoftwareList;
+    global_variable().current_item = QString("nes smb");
+    EXPECT_EQ(Image_source::file_name("nes smb", ListKind::SoftwareList), QString("nes/smb.png"));
+    ASSERT_TRUE(make_zip(path("snap.zip"), {{"nes/smb.png", png(clone_member)}, {"smb.png", png(parent_member)}}));
+    EXPECT_EQ(shown("nes smb"), clone_member);
+    ASSERT_TRUE(write_file(path("snap_b/nes/smb.png"), png(clone_file)));
+    ASSERT_TRUE(write_file(path("snap_a/smb.png"), png(parent_file)));
+    viewer()->new_ui_zip()->setChecked(false);
+    EXPECT_EQ(shown("nes smb"), clone_file);
+}
+
+TEST_F(ExtraImageViewer, ShapeAndRedrawOnResize)
+{
+    ASSERT_TRUE(write_file(path("snap_a/pacman.png"), png(clone_file, QSize(100, 100))));
+    viewer()->new_ui_zip()->setChecked(false);
+    Image_area *area = viewer()->new_ui_image_area();
+    area->resize(400, 300);
+    EXPECT_EQ(shown(), clone_file);
+    EXPECT_EQ(area->drawn_image().size(), QSize(300, 300));
+    // With the 4:3 setting, an entry of the 4:3 set is drawn 4:3.
+    config().set("extra_image_keep_aspect_ratio", ConfigValue::integer(1));
+    global_variable().set_extra_image_keep_aspect_ratio = {"pacman"};
+    shown();
+    EXPECT_EQ(area->drawn_image().size(), QSize(400, 300));
+    area->resize(200, 400);
+    EXPECT_EQ(area->drawn_image().size(), QSize(200, 150));
+    // Too small to draw: the last drawing stays.
+    area->resize(8, 400);
+    EXPECT_EQ(area->drawn_image().size(), QSize(200, 150));
+    // Viewer 2 reads its own setting.
+    Image_container_2 second(host_.get());
+    EXPECT_EQ(second.new_ui_chooser()->currentIndex(), 0);
+}
+
+} // namespace

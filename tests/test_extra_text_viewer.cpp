@@ -1,0 +1,286 @@
+#include "extra_test_support.h"
+#include "qt_printers.h"
+#include "shell_test_support.h"
+
+#include "extra/extra_docs_make_index.h"
+#include "extra/extra_document_index.h"
+#include "extra/extra_document_view.h"
+#include "extra/ui_extra_command_window.h"
+#include "extra/ui_extra_text_area.h"
+#include "extra/ui_extra_text_container.h"
+#include "extra/ui_extra_text_container_2.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+using namespace vexa;
+using namespace extra_test;
+namespace view = vexa::extra_document_view;
+
+namespace {
+
+const QByteArray history_dat = "$info=puckman\n$bio\nPuck Man, the parent.\n$end\n"
+                               "$info=sf2\n$bio\nStreet Fighter II.\n$end\n";
+const QByteArray mameinfo_dat = "$info=sf2\n$mame\nGame notes of sf2.\n$end\n"
+                                "$info=cps1.cpp\n$drv\nDriver notes of cps1.cpp.\n$end\n"
+                                "$info=capcom/cps1.cpp\n$drv\nNotes under the full name.\n$end\n";
+const QByteArray short_mameinfo_dat = "$info=sf2\n$mame\nGame notes of sf2.\n$end\n"
+                                      "$info=cps1.cpp\n$drv\nDriver notes of cps1.cpp.\n$end\n";
+const QByteArray command_dat = "$info=sf2\n"
+                               "$cmd\n[Ryu]\n_2_3_6_P Hadouken\n$end\n"
+                               "$cmd\n[Ken]\n_6_2_3_P Shoryuken\n$end\n"
+                               "$cmd\n$end\n"
+                               "$cmd\n[Guile]\n^4_6_P Sonic Boom\n$end\n"
+                               "$info=puckman\n$cmd\nOne section only.\n$end\n";
+
+class ExtraText : public shell_test::MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        GlobalVariable &gv = global_variable();
+        gv.all_data->dict_data.clone_to_parent.insert("pacman", "puckman");
+        gv.all_data->columns << "sourcefile";
+        const int column = static_cast<int>(gv.all_data->columns.size()) - 1;
+        gv.all_data->machine_dict.append_column(QString());
+        gv.all_data->machine_dict.set_value(gv.all_data->machine_dict.row_of("sf2"), column, "capcom/cps1.cpp");
+        for (const auto &[type, bytes] : QList<QPair<QString, QByteArray>>{{"history.dat", history_dat},
+                                                                          {"mameinfo.dat", mameinfo_dat},
+                                                                          {"command.dat", command_dat}}) {
+            ASSERT_TRUE(write_file(dir_.filePath(type), bytes));
+            config().set(type + "_path", ConfigValue::text(dir_.filePath(type)));
+        }
+    }
+    void TearDown() override
+    {
+        host_.reset();
+        MainWindowFixture::TearDown();
+    }
+    ConfigRecord &config() { return global_variable().user_configure_data; }
+
+    template <typename Viewer>
+    Viewer *make()
+    {
+        host_ = std::make_unique<QWidget>();
+        auto *viewer = new Viewer(host_.get());
+        viewer->resize(500, 400);
+        host_->resize(500, 400);
+        host_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(host_.get()));
+        return viewer;
+    }
+    void build_indexes()
+    {
+        const Document_index_build build =
+            build_document_indexes(ListKind::Mame, config(), dir_.filePath(filepath::working_folder()));
+        EXPECT_TRUE(build.failed_type.isEmpty());
+    }
+    view::Context context(const QString &type, bool with_index)
+    {
+        GlobalVariable &gv = global_variable();
+        view::Context c;
+        c.data = gv.all_data.get();
+        if (with_index)
+            c.index = &extra_document_index::at_first_use(gv, type);
+        return c;
+    }
+
+    std::unique_ptr<QWidget> host_;
+};
+
+TEST_F(ExtraText, WithTheIndexOnAndNoIndexBuiltNothingShows)
+{
+    for (const char *type : {"history.dat", "mameinfo.dat"}) {
+        SCOPED_TRACE(type);
+        EXPECT_TRUE(view::document(type, config().path(QString(type) + "_path"), "sf2", context(type, true)).isEmpty());
+        EXPECT_FALSE(view::document(type, config().path(QString(type) + "_path"), "sf2", context(type, false)).isEmpty());
+    }
+    EXPECT_FALSE(view::move_list("command.dat", config().path("command.dat_path"), "sf2", context("command.dat", true)));
+}
+
+TEST_F(ExtraText, AClonesParentThroughTheIndex)
+{
+    build_indexes();
+    const QString path = config().path("history.dat_path");
+    EXPECT_EQ(view::plain_text(view::document("history.dat", path, "pacman", context("history.dat", true))),
+              QString("主版本为：puckman\n\nPuck Man, the parent.\n"));
+    EXPECT_TRUE(view::document("history.dat", path, "pacman", context("history.dat", false)).isEmpty());
+    // Move lists fall back to the parent without the line.
+    const auto moves = view::move_list("command.dat", config().path("command.dat_path"), "pacman",
+                                       context("command.dat", true));
+    ASSERT_TRUE(moves);
+    EXPECT_EQ(moves->value(1), QStringList{"One section only.\n"});
+}
+
+TEST_F(ExtraText, SourceFileLinkAndButton)
+{
+    const QString path = config().path("mameinfo.dat_path");
+    // With the index: the last part of the name, as a link, when the full
+    // name is not a key.
+    write_file(path, short_mameinfo_dat);
+    build_indexes();
+    global_variable().extra_index_for_mameinfo_dat.clear();
+    const view::Pieces with_index = view::document("mameinfo.dat", path, "sf2", context("mameinfo.dat", true));
+    EXPECT_EQ(with_index, (view::Pieces{{view::Piece::Kind::Text, "\n"},
+                                        {view::Piece::Kind::Source_link, "cps1.cpp"},
+                                        {view::Piece::Kind::Text, "\n\nGame notes of sf2.\n"}}));
+    // Without: the entry, then a button with the name as the data set has it.
+    write_file(path, mameinfo_dat);
+    const view::Pieces without = view::document("mameinfo.dat", path, "sf2", context("mameinfo.dat", false));
+    EXPECT_EQ(without, (view::Pieces{{view::Piece::Kind::Text, "Game notes of sf2.\n\n"},
+                                     {view::Piece::Kind::Source_button, "capcom/cps1.cpp"}}));
+
+    // In the viewer: the button looks the full name up, the link the short one.
+    config().set("extra_text_chooser_index", ConfigValue::integer(2));
+    config().set("extra_text_use_index_1", ConfigValue::text("0"));
+    global_variable().current_item = QString("sf2");
+    auto *viewer = make<Text_container>();
+    viewer->new_func_show("sf2");
+    Text_area *text = viewer->new_ui_text();
+    EXPECT_EQ(text->toPlainText(), QString("Game notes of sf2.\n\n") + QChar(QChar::ObjectReplacementCharacter));
+    // Copying gives the button's label, not a placeholder.
+    text->selectAll();
+    text->copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("Game notes of sf2.\n\ncapcom/cps1.cpp"));
+    // A click on the button.
+    QTextCursor end(text->document());
+    end.movePosition(QTextCursor::End);
+    const QRect button = text->cursorRect(end);
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(button.left() - 8, button.center().y()));
+    EXPECT_EQ(text->toPlainText(), QString("Notes under the full name.\n"));
+
+    write_file(path, short_mameinfo_dat);
+    viewer->new_ui_use_index()->setChecked(true);
+    viewer->new_func_show("sf2");
+    EXPECT_EQ(text->toPlainText(), QString("\ncps1.cpp\n\nGame notes of sf2.\n"));
+    QTextCursor link(text->document());
+    link.setPosition(3);
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(link).center());
+    EXPECT_EQ(text->toPlainText(), QString("Driver notes of cps1.cpp.\n"));
+}
+
+TEST_F(ExtraText, SectionChooser)
+{
+    config().set("extra_text_use_index_2", ConfigValue::text("0"));
+    global_variable().current_item = QString("sf2");
+    auto *viewer = make<Text_container_2>();
+    viewer->new_func_show("sf2");
+    QComboBox *sections = viewer->new_ui_chooser_2();
+    ASSERT_TRUE(sections->isVisible());
+    EXPECT_EQ(sections->count(), 4);
+    EXPECT_EQ(sections->itemText(0), QString("全部"));
+    EXPECT_EQ(sections->itemText(1), QString("[Ryu]"));
+    EXPECT_EQ(sections->itemText(3), QString("[Guile]"));
+    const QString all = viewer->new_ui_text()->toPlainText();
+    EXPECT_TRUE(all.startsWith("[Ryu]\n↓↘→拳 Hadouken\n[Ken]\n"));
+    // The third entry is the second section; the fourth the one after the
+    // empty block.
+    viewer->new_func_choose_section(2);
+    EXPECT_EQ(viewer->new_ui_text()->toPlainText(), QString("[Ken]\n→↓↘拳 Shoryuken\n"));
+    viewer->new_func_choose_section(3);
+    EXPECT_EQ(viewer->new_ui_text()->toPlainText(), QString("[Guile]\n←蓄→拳 Sonic Boom\n"));
+    viewer->new_func_choose_section(0);
+    EXPECT_EQ(viewer->new_ui_text()->toPlainText(), all);
+
+    global_variable().current_item = QString("puckman");
+    viewer->new_func_show("puckman");
+    EXPECT_EQ(sections->count(), 1);
+    EXPECT_EQ(sections->itemText(0), QString("全部"));
+    global_variable().current_item = QString("neogeo");
+    viewer->new_func_show("neogeo");
+    EXPECT_EQ(sections->count(), 1);
+    EXPECT_EQ(sections->itemText(0), QString());
+    EXPECT_TRUE(viewer->new_ui_text()->toPlainText().isEmpty());
+}
+
+TEST_F(ExtraText, WrapModesAndTheHorizontalScrollbar)
+{
+    auto *viewer = make<Text_container>();
+    Text_area *text = viewer->new_ui_text();
+    text->new_func_insert({{view::Piece::Kind::Text, QString(400, 'x') + "\n"}});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(text->horizontalScrollBar()->isVisible());
+    std::unique_ptr<QMenu> menu(text->new_func_make_wrap_menu(nullptr));
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions().at(0)->text(), QString("不换行"));
+    menu->actions().at(0)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(text->horizontalScrollBar()->isVisible());
+    EXPECT_GT(text->horizontalScrollBar()->maximum(), 0);
+    menu->actions().at(1)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(text->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(text->new_var_wrap(), Text_area::Wrap::Word);
+}
+
+TEST_F(ExtraText, IndexBuildWritesCachesAndKeepsThemWhenAStepFails)
+{
+    const QString caches = dir_.filePath(filepath::working_folder());
+    ASSERT_TRUE(write_file(dir_.filePath("history.xml"), "<history><entry><systems><system name=\"sf2\"/></systems>"
+                                                         "<text>SF2</text></entry></history>\n"));
+    config().set("history.xml_path", ConfigValue::text(dir_.filePath("history.xml")));
+    Document_index_build build = build_document_indexes(ListKind::Mame, config(), caches);
+    QStringList built;
+    for (const auto &b : build.built)
+        built << b.type;
+    EXPECT_EQ(built, (QStringList{"history.xml", "history.dat", "mameinfo.dat", "command.dat"}));
+    const QString dat_cache = caches + "/cache_index_history_dat.bin";
+    ASSERT_TRUE(QFileInfo(dat_cache).isFile());
+    QFile cache(dat_cache);
+    ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
+    const QByteArray before = cache.readAll();
+    cache.close();
+
+    // A history.xml that cannot be parsed ends the run before the others.
+    ASSERT_TRUE(write_file(dir_.filePath("history.xml"), "<history><entry></history>"));
+    ASSERT_TRUE(write_file(dir_.filePath("history.dat"), "$info=other\n$bio\nx\n$end\n"));
+    build = build_document_indexes(ListKind::Mame, config(), caches);
+    EXPECT_EQ(build.failed_type, QString("history.xml"));
+    EXPECT_TRUE(build.built.isEmpty());
+    ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cache.readAll(), before);
+    cache.close();
+
+    // The software-list program builds only the two history indexes.
+    ASSERT_TRUE(write_file(dir_.filePath("history.xml"), "<history/>"));
+    build = build_document_indexes(ListKind::SoftwareList, config(), caches);
+    EXPECT_TRUE(build.built.isEmpty());
+    EXPECT_EQ(document_index_build_order(ListKind::SoftwareList), (QStringList{"history.xml", "history.dat"}));
+
+    // Installing, then loading at first use from the cache.
+    install_document_indexes(global_variable(), {{{"history.dat", {{"sf2", 42}}}}, {}, {}});
+    EXPECT_EQ(global_variable().extra_index_for_histroty_dat.value("sf2"), 42);
+    global_variable().extra_index_for_histroty_dat.clear();
+    EXPECT_TRUE(extra_document_index::at_first_use(global_variable(), "history.dat").contains("sf2"));
+    // A damaged cache reads as no index.
+    QByteArray damaged = before;
+    damaged[damaged.size() - 3] = static_cast<char>(damaged.at(damaged.size() - 3) ^ 0x55);
+    ASSERT_TRUE(write_file(dat_cache, damaged));
+    global_variable().extra_index_for_histroty_dat.clear();
+    EXPECT_TRUE(extra_document_index::at_first_use(global_variable(), "history.dat").isEmpty());
+    EXPECT_FALSE(extra_document_index::decode(QByteArray("VEXADIX")));
+}
+
+TEST(ExtraCommandWindow, TheSymbolTable)
+{
+    const QStringList lines = extra_command_character_text().split('\n');
+    const qsizetype first = lines.indexOf(QString("@A-button       Ａ"));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(lines.at(first - 1), QString());
+    EXPECT_EQ(lines.at(first - 4), QString("以下为 替换内容："));
+    EXPECT_EQ(lines.at(first + 202), QString("_^              空中"));
+    EXPECT_EQ(lines.at(first + 203), QString());
+    EXPECT_EQ(lines.size(), first + 204);
+}
+
+} // namespace
