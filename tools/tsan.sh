@@ -2,9 +2,9 @@
 # Builds the tests with ThreadSanitizer into ./build-tsan, at the lowest
 # priority, and runs the suites whose code runs on worker threads: the
 # first run's parse and its MAME export, the software-list and machine-list
-# readers' threads, the availability scan, the picture copy and every other
-# job behind the progress bar, and the table's sort keys. Any report fails
-# the run (exit status 66).
+# readers' threads, the availability scan, the picture copy, the document
+# index build and every other job behind the progress bar, and the table's
+# sort keys. Any report fails the run (exit status 66).
 #
 #   tools/tsan.sh [extra gtest filter]
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts_common.sh"
@@ -20,7 +20,7 @@ nice -n 19 cmake --build "$tsan_build" -j"$(nproc)" --target vexa_tests
 suites=(
   'FirstRunWindow.*' 'FirstRunFaults.*' 'FirstRunParse*.*'
   'XmlGrowingFile.*' 'TextBlockQueue.*' 'XmlParseSl*.*' 'XmlParseMame*.*' 'XmlRealLists.*'
-  'UseThreading.*' 'Scan.*' 'ScanFromMenu.*' 'CopyImages.*' 'ListModel*.*' 'TextRank*.*'
+  'UseThreading.*' 'ExtraText.MenuCommand*' 'Scan.*' 'ScanFromMenu.*' 'CopyImages.*' 'ListModel*.*' 'TextRank*.*'
 )
 filter=$(IFS=:; echo "${suites[*]}")
 [ $# -gt 0 ] && filter="$filter:$1"

@@ -74,18 +74,6 @@ std::optional<QString> checked_data_set(const std::optional<AllData> &data)
     return round_trip_problem(*data);
 }
 
-// The cache files end in a checksum that random bytes never match; so that
-// the fuzzer also reaches the payload, an input whose header is right gets
-// its length and checksum made right too.
-QByteArray with_valid_frame(const QByteArray &file)
-{
-    constexpr qsizetype header = 8 + 4 + 8 + 4;
-    if (file.size() < header)
-        return file;
-    ByteReader r(file.constData() + 8, 4);
-    return frame_cache(file.constData(), r.u32(), file.mid(header));
-}
-
 std::optional<QString> data_cache(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray file = input_bytes(data, size);

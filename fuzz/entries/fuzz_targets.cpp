@@ -9,6 +9,7 @@ const std::vector<FuzzTarget> &fuzz_targets()
         add_core_targets(all);
         add_data_targets(all);
         add_launch_targets(all);
+        add_extra_targets(all);
         return all;
     }();
     return targets;

@@ -30,5 +30,6 @@ const FuzzTarget *find_fuzz_target(const QString &name);
 void add_core_targets(std::vector<FuzzTarget> &targets);
 void add_data_targets(std::vector<FuzzTarget> &targets);
 void add_launch_targets(std::vector<FuzzTarget> &targets);
+void add_extra_targets(std::vector<FuzzTarget> &targets);
 
 } // namespace vexa::fuzz

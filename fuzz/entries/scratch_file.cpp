@@ -1,5 +1,7 @@
 #include "fuzz/entries/scratch_file.h"
 
+#include "data/binary_stream.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,6 +33,15 @@ QString scratch_file(const QString &name, const QByteArray &bytes)
 QString scratch_file(const QString &name, const std::uint8_t *data, std::size_t size)
 {
     return scratch_file(name, input_bytes(data, size));
+}
+
+QByteArray with_valid_frame(const QByteArray &file)
+{
+    constexpr qsizetype header = 8 + 4 + 8 + 4;
+    if (file.size() < header)
+        return file;
+    ByteReader r(file.constData() + 8, 4);
+    return frame_cache(file.constData(), r.u32(), file.mid(header));
 }
 
 } // namespace vexa::fuzz

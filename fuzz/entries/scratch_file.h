@@ -22,4 +22,9 @@ inline QByteArray input_bytes(const std::uint8_t *data, std::size_t size)
     return QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 }
 
+// The cache files carry a checksum that random bytes never match; so that
+// the fuzzer also reaches the payload, an input whose header is right gets
+// its length and checksum made right too.
+QByteArray with_valid_frame(const QByteArray &file);
+
 } // namespace vexa::fuzz

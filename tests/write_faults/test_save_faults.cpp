@@ -20,6 +20,8 @@
 #include "data/folders_save.h"
 #include "data/index_export.h"
 #include "data/xml_parse_mame.h"
+#include "extra/extra_docs_make_index.h"
+#include "extra/extra_document_index.h"
 #include "gamelist/list_export.h"
 #include "launch/availability.h"
 
@@ -207,6 +209,33 @@ std::vector<SaveCase> save_cases()
                          return export_all_external_index_and_clean(global_variable(), filepath::out_folder()).ok;
                      },
                      false, true});
+    cases.push_back({"index cache",
+                     [](const QString &folder) {
+                         program_in(folder);
+                         write_file(filepath::document_index_cache(ListKind::Mame, QStringLiteral("history.dat")), old_bytes);
+                     },
+                     [](const QString &) {
+                         const DocumentIndex index{{QStringLiteral("mslug"), 0}, {QStringLiteral("mslugb"), 0}};
+                         return extra_document_index::save(
+                             filepath::document_index_cache(ListKind::Mame, QStringLiteral("history.dat")), index);
+                     }});
+    // The index build tells the user nothing, by design; what it did shows
+    // in the cache, which holds the new index only when the save worked.
+    cases.push_back({"index caches of the index build",
+                     [](const QString &folder) {
+                         GlobalVariable &gv = program_in(folder);
+                         const QString dat = QDir(folder).filePath(QStringLiteral("docs/history.dat"));
+                         write_file(dat, "$info=mslug,mslugb\n$bio\nMetal Slug\n$end\n");
+                         gv.user_configure_data.set(QStringLiteral("history.dat_path"), ConfigValue::text(dat));
+                         write_file(filepath::document_index_cache(ListKind::Mame, QStringLiteral("history.dat")), old_bytes);
+                     },
+                     [](const QString &) {
+                         const Document_index_build build = build_document_indexes(
+                             ListKind::Mame, global_variable().user_configure_data, filepath::working_folder());
+                         const auto cached = extra_document_index::load(
+                             filepath::document_index_cache(ListKind::Mame, QStringLiteral("history.dat")));
+                         return build.built.size() == 1 && cached && *cached == build.built.front().index;
+                     }});
     const auto picture_config = [](const QString &folder, bool from_zip) {
         ConfigRecord config;
         for (const QString &type : image_types()) {
