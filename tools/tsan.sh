@@ -19,7 +19,7 @@ nice -n 19 cmake --build "$tsan_build" -j"$(nproc)" --target vexa_tests
 
 suites=(
   'FirstRunWindow.*' 'FirstRunFaults.*' 'FirstRunParse*.*'
-  'XmlGrowingFile.*' 'TextBlockQueue.*' 'XmlParseSl*.*' 'XmlParseMame*.*' 'XmlRealLists.*'
+  'XmlGrowingFile.*' 'TextBlockQueue.*' 'XmlParseSl*.*' 'XmlParseMame*.*' 'RealMameXmlLists.*'
   'UseThreading.*' 'ExtraText.MenuCommand*' 'Scan.*' 'ScanFromMenu.*' 'CopyImages.*' 'ListModel*.*' 'TextRank*.*'
 )
 filter=$(IFS=:; echo "${suites[*]}")
