@@ -52,6 +52,7 @@ void Data_Holder_1::feed_data(const AllData *data, const ExternalIndex *external
     gamelist_to_show.clear();
     gamelist_to_show_for_search.clear();
     machine_dict = nullptr;
+    parent_to_clone_keys.reset();
     if (!data)
         return;
     machine_dict = &data->machine_dict;
@@ -65,9 +66,17 @@ void Data_Holder_1::feed_data(const AllData *data, const ExternalIndex *external
     // Own copies of the ids: the data set may rebuild its rows (a
     // translation reload does), and the shown lists must not lose their texts.
     ids_by_row_ = machine_dict->ids();
-    parent_to_clone_keys.clear();
-    for (auto it = parent_to_clone->constBegin(); it != parent_to_clone->constEnd(); ++it)
-        parent_to_clone_keys.insert(it.key());
+}
+
+const QSet<QString> &Data_Holder_1::get_parent_to_clone_keys() const
+{
+    if (!parent_to_clone_keys) {
+        parent_to_clone_keys.emplace();
+        if (parent_to_clone)
+            for (auto it = parent_to_clone->constBegin(); it != parent_to_clone->constEnd(); ++it)
+                parent_to_clone_keys->insert(it.key());
+    }
+    return *parent_to_clone_keys;
 }
 
 void Data_Holder_1::clear()
@@ -175,7 +184,8 @@ std::size_t Data_Holder_1::memory_bytes() const
     };
     return (base_rows_.capacity() + search_rows_.capacity()) * sizeof(int) + list_bytes(gamelist_to_show)
            + list_bytes(gamelist_to_show_for_search) + list_bytes(ids_by_row_) + ranks_->memory_bytes()
-           + static_cast<std::size_t>(parent_to_clone_keys.capacity()) * (sizeof(QString) + sizeof(void *));
+           + (parent_to_clone_keys ? static_cast<std::size_t>(parent_to_clone_keys->capacity()) : 0)
+                 * (sizeof(QString) + sizeof(void *));
 }
 
 void Data_Holder_1::set_list(bool search, std::vector<int> rows)

@@ -60,7 +60,9 @@ public:
     const MachineDict *get_the_original_gamelist_dict() const;
     bool is_current_list_empty() const;
 
-    const QSet<QString> &get_parent_to_clone_keys() const { return parent_to_clone_keys; }
+    // The parents with at least one clone; made on first use, so a table
+    // that never asks pays nothing at start-up.
+    const QSet<QString> &get_parent_to_clone_keys() const;
 
     // Bytes held by the lists and sort tables (not the data set itself).
     virtual std::size_t memory_bytes() const;
@@ -117,7 +119,7 @@ protected:
     const QHash<QString, QStringList> *parent_to_clone = nullptr;
     const QHash<QString, QString> *clone_to_parent = nullptr;
     const ExternalIndex *external_index = nullptr;
-    QSet<QString> parent_to_clone_keys;
+    mutable std::optional<QSet<QString>> parent_to_clone_keys;
 
 private:
     // Every id of the data set by row. The shown lists refer to these texts
