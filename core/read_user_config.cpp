@@ -137,11 +137,11 @@ bool split_config_line(const QString &line, QString &key, QString &value)
     return true;
 }
 
-std::optional<QHash<QString, QString>> read_ini_checked(const QString &path)
+namespace {
+
+// The pairs of a file's text; nothing when the text is no UTF-8.
+std::optional<QHash<QString, QString>> parse_ini_checked(const QByteArray &bytes)
 {
-    QByteArray bytes;
-    if (!read_whole_file(path, bytes))
-        return std::nullopt;
     const auto text = decode_strict(strip_utf8_bom(bytes), QStringLiteral("utf-8"));
     if (!text)
         return std::nullopt;
@@ -153,6 +153,21 @@ std::optional<QHash<QString, QString>> read_ini_checked(const QString &path)
             raw.insert(key, value);
     }
     return raw;
+}
+
+} // namespace
+
+QHash<QString, QString> parse_ini(const QByteArray &bytes)
+{
+    return parse_ini_checked(bytes).value_or(QHash<QString, QString>());
+}
+
+std::optional<QHash<QString, QString>> read_ini_checked(const QString &path)
+{
+    QByteArray bytes;
+    if (!read_whole_file(path, bytes))
+        return std::nullopt;
+    return parse_ini_checked(bytes);
 }
 
 QHash<QString, QString> read_ini(const QString &path)
