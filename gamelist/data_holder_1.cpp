@@ -52,6 +52,7 @@ void Data_Holder_1::feed_data(const AllData *data, const ExternalIndex *external
     gamelist_to_show.clear();
     gamelist_to_show_for_search.clear();
     machine_dict = nullptr;
+    parent_to_clone_keys_.reset();
     if (!data)
         return;
     machine_dict = &data->machine_dict;
@@ -65,9 +66,19 @@ void Data_Holder_1::feed_data(const AllData *data, const ExternalIndex *external
     // Own copies of the ids: the data set may rebuild its rows (a
     // translation reload does), and the shown lists must not lose their texts.
     ids_by_row_ = machine_dict->ids();
-    parent_to_clone_keys.clear();
-    for (auto it = parent_to_clone->constBegin(); it != parent_to_clone->constEnd(); ++it)
-        parent_to_clone_keys.insert(it.key());
+}
+
+const QSet<QString> &Data_Holder_1::get_parent_to_clone_keys() const
+{
+    if (!parent_to_clone_keys_) {
+        QSet<QString> &keys = parent_to_clone_keys_.emplace();
+        if (machine_dict && parent_to_clone) {
+            keys.reserve(parent_to_clone->size());
+            for (auto it = parent_to_clone->constBegin(); it != parent_to_clone->constEnd(); ++it)
+                keys.insert(it.key());
+        }
+    }
+    return *parent_to_clone_keys_;
 }
 
 void Data_Holder_1::clear()
@@ -175,7 +186,8 @@ std::size_t Data_Holder_1::memory_bytes() const
     };
     return (base_rows_.capacity() + search_rows_.capacity()) * sizeof(int) + list_bytes(gamelist_to_show)
            + list_bytes(gamelist_to_show_for_search) + list_bytes(ids_by_row_) + ranks_->memory_bytes()
-           + static_cast<std::size_t>(parent_to_clone_keys.capacity()) * (sizeof(QString) + sizeof(void *));
+           + (parent_to_clone_keys_ ? static_cast<std::size_t>(parent_to_clone_keys_->capacity()) : 0)
+                 * (sizeof(QString) + sizeof(void *));
 }
 
 void Data_Holder_1::set_list(bool search, std::vector<int> rows)
