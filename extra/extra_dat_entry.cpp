@@ -2,6 +2,8 @@
 
 #include "extra/extra_line_reader.h"
 
+#include <cctype>
+
 namespace vexa::dat {
 
 namespace {
@@ -43,6 +45,39 @@ bool may_be_header(QByteArrayView bytes)
         return decode(bytes).trimmed().startsWith(QLatin1Char('$'));
     }
     return false;
+}
+
+bool is_ascii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The index building of a plain ASCII header line, without decoding it:
+// the blanks QString::trimmed() removes are the ASCII ones here, so this
+// finds the same names as the decoded path, at a fraction of the cost of
+// one string per line (an index build meets tens of thousands of headers).
+void add_ascii_info_names(DocumentIndex &index, QByteArrayView bytes, qint64 start)
+{
+    static const QByteArrayView head("$info=");
+    const QByteArrayView stripped = bytes.trimmed();
+    if (!stripped.startsWith(head))
+        return;
+    QByteArrayView names = stripped.sliced(head.size());
+    if (names.isEmpty() || std::isspace(static_cast<unsigned char>(names.front())))
+        return;
+    while (!names.isEmpty()) {
+        const qsizetype comma = names.indexOf(',');
+        const QByteArrayView key = (comma < 0 ? names : names.first(comma)).trimmed();
+        if (!key.isEmpty())
+            index.insert(QString::fromLatin1(key), start);
+        if (comma < 0)
+            break;
+        names = names.sliced(comma + 1);
+    }
 }
 
 QStringView trimmed_end(QStringView text)
@@ -255,6 +290,10 @@ std::optional<DocumentIndex> build_machine_index(const QString &path)
     while (reader.next(line)) {
         if (line.overlong || !may_be_header(line.bytes))
             continue;
+        if (is_ascii(line.bytes)) {
+            add_ascii_info_names(index, line.bytes, line.start);
+            continue;
+        }
         const QString stripped = decode(line.bytes).trimmed();
         const std::optional<QStringView> names = info_names(stripped);
         if (!names)

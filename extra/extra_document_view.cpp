@@ -134,6 +134,17 @@ Reader history_xml_reader(const QString &path, ListKind kind)
     };
 }
 
+// A source file name as documentation files name drivers: the part after
+// the last "/" ("capcom/cps1.cpp" is filed as "cps1.cpp"); the name itself
+// when it has no folder part or nothing follows the "/".
+QString without_folders(const QString &name)
+{
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0 || slash + 1 >= name.size())
+        return name;
+    return name.mid(slash + 1);
+}
+
 void show_mameinfo(Pieces &pieces, const QString &path, const QString &id, const Context &context)
 {
     const QString source = source_file_of(context, id);
@@ -146,10 +157,7 @@ void show_mameinfo(Pieces &pieces, const QString &path, const QString &id, const
         return;
     }
     if (!source.isEmpty()) {
-        QString name = source;
-        const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-        if (!context.index->contains(name) && slash >= 0 && slash + 1 < name.size())
-            name = name.mid(slash + 1);
+        const QString name = context.index->contains(source) ? source : without_folders(source);
         if (context.index->contains(name)) {
             add_text(pieces, QStringLiteral("\n"));
             pieces.append({Piece::Kind::Source_link, name});
@@ -196,7 +204,12 @@ Pieces source_file_entry(const QString &path, const QString &name, const Context
     if (name.isEmpty() || !QFileInfo(path).isFile())
         return pieces;
     if (!context.index) {
-        add_lines(pieces, extra_mameinfo_dat::get_content_by_file_name(path, name));
+        // MAME names its drivers with their folder; the files usually
+        // without. The full name wins when the file has it.
+        std::optional<QStringList> lines = extra_mameinfo_dat::get_content_by_file_name(path, name);
+        if (!lines && without_folders(name) != name)
+            lines = extra_mameinfo_dat::get_content_by_file_name(path, without_folders(name));
+        add_lines(pieces, lines);
         return pieces;
     }
     if (const auto it = context.index->constFind(name); it != context.index->constEnd())

@@ -5,8 +5,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cctype>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <filesystem>
@@ -70,73 +71,121 @@ void list_folder(const QString &folder, Visit &&visit)
 #endif
 }
 
+// ASCII only, as MAME's ids are: no call per character.
+inline char lower_ascii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
 bool ends_with_ignoring_case(const char *name, qsizetype size, const char *suffix, qsizetype suffix_size)
 {
     if (size <= suffix_size)
         return false;
     for (qsizetype i = 0; i < suffix_size; ++i)
-        if (std::tolower(static_cast<unsigned char>(name[size - suffix_size + i])) != suffix[i])
+        if (lower_ascii(name[size - suffix_size + i]) != suffix[i])
             return false;
     return true;
 }
 
-// Sets `name` to the name an entry gives: a folder's name, or an archive's
-// name without its extension, lower-cased. False for any other file. The
-// same QString is refilled for every entry, so the scan allocates only for
-// the ids it keeps (and those share the data set's own texts).
-bool rom_name(const char *entry, qsizetype size, bool folder, QString &name)
+// The id an entry would have: an optional prefix (a software list's name
+// and a space), then a folder's name or an archive's name without its
+// extension, lower-cased. The characters are written into a buffer of its
+// own and looked at through a QString over that buffer, so naming an entry
+// allocates nothing and calls nothing per character.
+class EntryId
 {
-    if (!folder) {
-        if (ends_with_ignoring_case(entry, size, ".zip", 4))
-            size -= 4;
-        else if (ends_with_ignoring_case(entry, size, ".7z", 3))
-            size -= 3;
-        else
-            return false;
+public:
+    EntryId() = default;
+    EntryId(const EntryId &) = delete;   // the text looks into the buffer
+    EntryId &operator=(const EntryId &) = delete;
+
+    void set_prefix(const QString &prefix)
+    {
+        prefix_ = prefix;
+        prefix_size_ = prefix.size() <= capacity ? prefix.size() : -1;
+        if (prefix_size_ > 0)
+            std::copy_n(reinterpret_cast<const char16_t *>(prefix.constData()), prefix_size_, buffer_);
     }
-    name.resize(size);
-    QChar *out = name.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(entry[i]);
-        if (c >= 0x80) {
-            name = QFile::decodeName(QByteArray(entry, size)).toLower();
-            return true;
+
+    // False for a file that is no archive.
+    bool set(const char *entry, qsizetype size, bool folder)
+    {
+        if (!folder) {
+            if (ends_with_ignoring_case(entry, size, ".zip", 4))
+                size -= 4;
+            else if (ends_with_ignoring_case(entry, size, ".7z", 3))
+                size -= 3;
+            else
+                return false;
         }
-        out[i] = QLatin1Char(static_cast<char>(std::tolower(c)));
+        if (prefix_size_ < 0 || size > capacity - prefix_size_)
+            return set_decoded(entry, size);
+        // One pass without an early exit, so the compiler can work on many
+        // characters at once; a name beyond ASCII is redone at the end.
+        char16_t *out = buffer_ + prefix_size_;
+        unsigned char high = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            const auto c = static_cast<unsigned char>(entry[i]);
+            high |= c;
+            out[i] = static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        }
+        if (high >= 0x80)
+            return set_decoded(entry, size);
+        text_ = QString::fromRawData(reinterpret_cast<const QChar *>(buffer_), prefix_size_ + size);
+        return true;
     }
-    return true;
-}
 
-// Keeps the data set's own text of `name` when it is one of `ids`. The
-// kept ids go to a list first and into a set of the right size at the end:
-// growing a set one id at a time costs more than the folder listing.
-void keep_if_known(const QSet<QString> &ids, const QString &name, QStringList &kept)
+    const QString &text() const { return text_; }
+
+private:
+    // Names past the buffer or beyond ASCII: decoded as the file system's
+    // names are, and lower-cased by Unicode.
+    bool set_decoded(const char *entry, qsizetype size)
+    {
+        text_ = prefix_ + QFile::decodeName(QByteArray(entry, size)).toLower();
+        return true;
+    }
+
+    static constexpr qsizetype capacity = 256;
+    char16_t buffer_[capacity];
+    qsizetype prefix_size_ = 0;
+    QString prefix_;
+    QString text_;
+};
+
+// The ids a scan keeps, as pointers to the data set's own texts: the data
+// set does not change during a scan, so nothing is copied or reference
+// counted until the result is built, once, at its size.
+using Kept = std::vector<const QString *>;
+
+void keep_if_known(const QSet<QString> &ids, const QString &id, Kept &kept)
 {
-    const auto it = ids.constFind(name);
+    const auto it = ids.constFind(id);
     if (it != ids.constEnd())
-        kept.append(*it);
+        kept.push_back(&*it);
 }
 
-// Merged mode: every kept parent brings all its clones.
-void add_clones(QStringList &kept, const SetData &sets, const DictData &dicts)
+// Merged mode: every kept parent brings all its clones. Few ids have
+// clones, so the clone table is asked first.
+void add_clones(Kept &kept, const SetData &sets, const DictData &dicts)
 {
-    const qsizetype found = kept.size();
-    for (qsizetype i = 0; i < found; ++i) {
-        const QString &id = kept.at(i);
-        if (!sets.parent_set.contains(id))
-            continue;
+    const std::size_t found = kept.size();
+    for (std::size_t i = 0; i < found; ++i) {
+        const QString &id = *kept[i];
         const auto clones = dicts.parent_to_clone.constFind(id);
-        if (clones != dicts.parent_to_clone.constEnd())
-            kept += *clones;
+        if (clones == dicts.parent_to_clone.constEnd() || !sets.parent_set.contains(id))
+            continue;
+        for (const QString &clone : *clones)
+            kept.push_back(&clone);
     }
 }
 
-QSet<QString> to_set(const QStringList &kept)
+QSet<QString> to_set(const Kept &kept)
 {
     QSet<QString> set;
-    set.reserve(kept.size());
-    for (const QString &id : kept)
-        set.insert(id);
+    set.reserve(static_cast<qsizetype>(kept.size()));
+    for (const QString *id : kept)
+        set.insert(*id);
     return set;
 }
 
@@ -212,12 +261,12 @@ QStringList roms_folder_list(const QString &rompath, const QString &mame_working
 QSet<QString> scan_machine_folders(const QStringList &folders, const SetData &sets, const DictData &dicts,
                                    bool merged)
 {
-    QStringList kept;
-    QString name;
+    Kept kept;
+    EntryId name;
     for (const QString &folder : folders) {
         list_folder(folder, [&](const char *entry, qsizetype size, bool is_folder) {
-            if (rom_name(entry, size, is_folder, name))
-                keep_if_known(sets.all_set, name, kept);
+            if (name.set(entry, size, is_folder))
+                keep_if_known(sets.all_set, name.text(), kept);
         });
     }
     if (merged)
@@ -228,9 +277,8 @@ QSet<QString> scan_machine_folders(const QStringList &folders, const SetData &se
 QSet<QString> scan_software_folders(const QStringList &folders, const SetData &sets, const DictData &dicts,
                                     bool merged)
 {
-    QStringList kept;
-    QString name;
-    QString id;
+    Kept kept;
+    EntryId id;
     for (const QString &folder : folders) {
         list_folder(folder, [&](const char *entry, qsizetype size, bool is_folder) {
             if (!is_folder)
@@ -240,16 +288,11 @@ QSet<QString> scan_software_folders(const QStringList &folders, const SetData &s
             const auto ids = dicts.xml.constFind(list);
             if (ids == dicts.xml.constEnd())
                 return;
-            const QString prefix = list + QLatin1Char(' ');
-            id.reserve(prefix.size() + 64);   // refilled below without allocating
+            id.set_prefix(list + QLatin1Char(' '));
             list_folder(QDir(folder).filePath(list_folder_name), [&](const char *item, qsizetype item_size,
                                                                      bool item_is_folder) {
-                if (!rom_name(item, item_size, item_is_folder, name))
-                    return;
-                id.truncate(0);
-                id += prefix;
-                id += name;
-                keep_if_known(*ids, id, kept);
+                if (id.set(item, item_size, item_is_folder))
+                    keep_if_known(*ids, id.text(), kept);
             });
         });
     }

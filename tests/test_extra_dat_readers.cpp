@@ -9,6 +9,8 @@
 #include "tests/qt_printers.h"
 #include "tests/xml_test_support.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace vexa;
@@ -143,6 +145,30 @@ TEST(ExtraHistoryDat, AStalePositionNeverGivesAnotherEntry)
                                                                       ListKind::Mame));
     EXPECT_FALSE(extra_history_dat::get_content_by_file_name_by_index(path, "sf2", 1 << 20, ListKind::Mame));
     EXPECT_FALSE(extra_history_dat::get_content_by_file_name_by_index(path, "sf2", -1, ListKind::Mame));
+}
+
+// Plain ASCII headers and headers with other characters are cut into
+// names by two paths; both must agree on blanks around the header and
+// the names, and on what is no header at all.
+TEST(ExtraHistoryDat, IndexNamesOfAsciiAndNonAsciiHeadersAlike)
+{
+    QTemporaryDir dir;
+    const QString path = write_temp(dir, "mixed.dat",
+                                    "  $info=sf2 ,\tsf2ce \n$bio\nA.\n$end\n"
+                                    "\t$info=d\xC3\xBCmmy , sf2hf\n$bio\nB.\n$end\n"
+                                    "\xE3\x80\x80$info=wide\n$bio\nC.\n$end\n"
+                                    "$info= spaced\n$bio\nD.\n$end\n"
+                                    "$info=\xE3\x80\x80ideo\n$bio\nE.\n$end\n"
+                                    "$info=\n$bio\nF.\n$end\n");
+    const DocumentIndex index = extra_history_dat::get_index(path, ListKind::Mame).value();
+    EXPECT_EQ(QSet<QString>(index.keyBegin(), index.keyEnd()),
+              (QSet<QString>{"sf2", "sf2ce", QString::fromUtf8("d\xC3\xBCmmy"), "sf2hf", "wide"}));
+    EXPECT_EQ(joined(extra_history_dat::get_content_by_file_name_by_index(path, "sf2ce", index.value("sf2ce"),
+                                                                         ListKind::Mame)),
+              QString("A.\n"));
+    EXPECT_EQ(joined(extra_history_dat::get_content_by_file_name_by_index(path, "sf2hf", index.value("sf2hf"),
+                                                                         ListKind::Mame)),
+              QString("B.\n"));
 }
 
 TEST(ExtraHistoryDat, SoftwareEntriesByListAndName)

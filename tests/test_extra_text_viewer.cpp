@@ -160,6 +160,11 @@ TEST_F(ExtraText, SourceFileLinkAndButton)
     EXPECT_EQ(text->toPlainText(), QString("Notes under the full name.\n"));
 
     write_file(path, short_mameinfo_dat);
+    // A file that names the driver without its folder, as most do, still
+    // answers the button.
+    EXPECT_EQ(view::source_file_entry(path, "capcom/cps1.cpp", context("mameinfo.dat", false)),
+              (view::Pieces{{view::Piece::Kind::Text, "Driver notes of cps1.cpp.\n"}}));
+    EXPECT_EQ(view::source_file_entry(path, "capcom/", context("mameinfo.dat", false)), view::Pieces{});
     viewer->new_ui_use_index()->setChecked(true);
     viewer->new_func_show("sf2");
     EXPECT_EQ(text->toPlainText(), QString("\ncps1.cpp\n\nGame notes of sf2.\n"));

@@ -7,6 +7,7 @@
 #include "data/ui_toplevel_window_mame_initial.h"
 #include "data/ui_toplevel_window_sl_initial.h"
 #include "qapp_for_tests.h"
+#include "real_mame_data.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,13 +23,11 @@ using namespace vexa;
 
 namespace {
 
-const QString real_mame = QStringLiteral("/usr/games/mame");
-
 std::optional<AllData> first_run(First_Run_Window *window, ListKind kind)
 {
     QPointer<First_Run_Window> alive(window);
     window->show();
-    window->findChild<QLineEdit *>(QStringLiteral("new_ui_entry"))->setText(real_mame);
+    window->findChild<QLineEdit *>(QStringLiteral("new_ui_entry"))->setText(real_mame::program());
     window->findChild<QPushButton *>(QStringLiteral("new_ui_button_ok"))->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 10000));
     EXPECT_FALSE(QFileInfo::exists(filepath::list_xml(kind)));
@@ -39,8 +38,8 @@ std::optional<AllData> first_run(First_Run_Window *window, ListKind kind)
 
 TEST(FirstRunRealMame, BothListKindsBuildAPlausibleCache)
 {
-    if (!QFileInfo(real_mame).isExecutable())
-        GTEST_SKIP() << "no MAME at " << real_mame.toStdString();
+    if (!real_mame::installed())
+        GTEST_SKIP() << "no MAME at " << real_mame::program().toStdString();
     ensure_qapplication();
     QTemporaryDir dir;
     const QString old_cwd = QDir::currentPath();
@@ -70,7 +69,7 @@ TEST(FirstRunRealMame, BothListKindsBuildAPlausibleCache)
     EXPECT_GT(software->internal_index.size(), 3);
     EXPECT_GT(software->dict_data.xml.size(), 100);
 
-    EXPECT_EQ(config.text(QStringLiteral("mame_path")), real_mame);
+    EXPECT_EQ(config.text(QStringLiteral("mame_path")), real_mame::program());
     config = saved;
     QDir::setCurrent(old_cwd);
 }

@@ -2,6 +2,7 @@
 // user meets them. Skipped where MAME is not installed.
 
 #include "launch_test_support.h"
+#include "real_mame_data.h"
 
 #include "core/startup_load.h"
 #include "data/data_cache.h"
@@ -16,14 +17,12 @@ using namespace launch_test;
 
 namespace {
 
-const QString real_mame = QStringLiteral("/usr/games/mame");
-const QString real_cache = QStringLiteral("/work/mamedata/cache_data.bin");
-
-// The shared data cache of real MAME data as the data set; false when it is
-// missing or of another cache format than this build reads.
-bool install_shared_cache(const QString &path, ListKind kind)
+// The cache made from the real MAME's list as the data set; false when it
+// was not made or is of another cache format than this build reads.
+bool install_real_cache(const char *name, ListKind kind)
 {
-    std::optional<AllData> data = QFileInfo::exists(path) ? read_data_cache(path) : std::nullopt;
+    const QString path = real_mame::data_file(name);
+    std::optional<AllData> data = path.isEmpty() ? std::nullopt : read_data_cache(path);
     if (!data)
         return false;
     global_variable().gamelist_type = kind;
@@ -36,14 +35,14 @@ class RealMame : public LaunchFixture
 protected:
     void SetUp() override
     {
-        if (!QFileInfo(real_mame).isExecutable())
-            GTEST_SKIP() << "no MAME at " << real_mame.toStdString();
+        if (!real_mame::installed())
+            GTEST_SKIP() << "no MAME at " << real_mame::program().toStdString();
         LaunchFixture::SetUp();
         // MAME reads its settings from $HOME/.mame and writes into its
         // working folder: both are this test's own.
         old_home_ = qgetenv("HOME");
         qputenv("HOME", dir_.path().toLocal8Bit());
-        config().set("mame_path", ConfigValue::text(real_mame));
+        config().set("mame_path", ConfigValue::text(real_mame::program()));
         config().set("mame_working_directory", ConfigValue::text(dir_.path()));
         config().set("use_shell", ConfigValue::boolean(false));
         config().set("show_error_info", ConfigValue::boolean(true));
@@ -69,8 +68,8 @@ TEST_F(RealMame, ShowconfigGivesTheRompathWithHome)
 
 TEST_F(RealMame, ScanFindsExactlyTheArchivesAndFoldersAndSurvivesARestart)
 {
-    if (!install_shared_cache(real_cache, ListKind::Mame))
-        GTEST_SKIP() << "no machine list of this format at " << real_cache.toStdString();
+    if (!install_real_cache("cache_data.bin", ListKind::Mame))
+        GTEST_SKIP() << "no machine cache of the real MAME (made by ctest's RealMameData step)";
     GlobalVariable &gv = global_variable();
 
     const QString roms = dir_.path() + QStringLiteral("/mame/roms/");
@@ -106,9 +105,8 @@ TEST_F(RealMame, ScanFindsExactlyTheArchivesAndFoldersAndSurvivesARestart)
 
 TEST_F(RealMame, SoftwareScanFindsItemsInTheirListFolders)
 {
-    const QString sl_cache = QStringLiteral("/work/mamedata/cache_data_sl.bin");
-    if (!install_shared_cache(sl_cache, ListKind::SoftwareList))
-        GTEST_SKIP() << "no software lists of this format at " << sl_cache.toStdString();
+    if (!install_real_cache("cache_data_sl.bin", ListKind::SoftwareList))
+        GTEST_SKIP() << "no software-list cache of the real MAME (made by ctest's RealMameData step)";
     GlobalVariable &gv = global_variable();
 
     const QString roms = dir_.path() + QStringLiteral("/mame/roms/");

@@ -119,6 +119,43 @@ TEST_F(Scan, MachinesSplitAndMerged)
     EXPECT_TRUE(scan_machine_folders({}, sets_, dicts_, true).isEmpty());
 }
 
+// Names are lower-cased in a buffer of the scan's own up to some length and
+// decoded as a whole beyond it or beyond ASCII: both ways find the same ids.
+TEST_F(Scan, LongAndNonAsciiNamesAreFoundBothWays)
+{
+    sets_ = {};
+    dicts_ = {};
+    const QString longest_archive(251, QLatin1Char('a'));   // 255 bytes with ".zip"
+    const QString longest_folder(255, QLatin1Char('f'));
+    sets_.all_set = {"x", longest_archive, longest_folder, "café", "zip"};
+    touch(folder("a/X.zip"));
+    touch(folder("a/") + longest_archive.toUpper() + ".ZIP");
+    QDir().mkpath(folder("a/") + longest_folder.toUpper());
+    touch(folder("a/") + QStringLiteral("CAFÉ.7z"));
+    touch(folder("a/.zip"));                 // ".zip" alone names nothing
+    EXPECT_EQ(scan_machine_folders({folder("a")}, sets_, dicts_, false),
+              (QSet<QString>{"x", longest_archive, longest_folder, "café"}));
+
+    // Software items: the list's name and the item's name together, on
+    // either side of the buffer's length.
+    sets_ = {};
+    QSet<QString> expected;
+    for (const auto &[list_length, item_length] : {std::pair{3, 251}, {100, 155}, {100, 156}, {200, 251}}) {
+        const QString list(list_length, QLatin1Char('l'));
+        const QString item(item_length, QLatin1Char('i'));
+        const QString id = list + QLatin1Char(' ') + item;
+        sets_.all_set.insert(id);
+        dicts_.xml[list].insert(id);
+        expected.insert(id);
+        touch(folder("b/") + list + QLatin1Char('/') + item.toUpper() + ".zip");
+    }
+    sets_.all_set.insert("nes über");
+    dicts_.xml["nes"].insert("nes über");
+    expected.insert("nes über");
+    touch(folder("b/nes/") + QStringLiteral("ÜBER.zip"));
+    EXPECT_EQ(scan_software_folders({folder("b")}, sets_, dicts_, false), expected);
+}
+
 TEST_F(Scan, SoftwareItemsOnlyInsideTheirListFolders)
 {
     sets_ = {};

@@ -1,14 +1,11 @@
-// Reads the lists of the MAME installed on this machine and checks the
-// readers against counts taken straight from the XML text. Skipped where
-// MAME is not installed.
+// Reads the lists of the MAME installed on this machine (exported once per
+// test run, see real_mame_data.h) and checks the readers against counts
+// taken straight from the XML text. Skipped where MAME is not installed.
 
 #include "data/xml_parse_mame.h"
 #include "data/xml_parse_sl.h"
+#include "tests/real_mame_data.h"
 #include "tests/xml_test_support.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -16,34 +13,6 @@ using namespace vexa;
 using namespace vexa::test;
 
 namespace {
-
-const QString mame_program = QStringLiteral("/usr/games/mame");
-
-// MAME needs half a minute or more to print a list, so each export is kept
-// in the temporary folder, named after the MAME binary it came from, and
-// reused by later runs.
-QString mame_export(const char *option)
-{
-    const QFileInfo program(mame_program);
-    const QString path = QDir(QDir::tempPath())
-                             .filePath(QStringLiteral("vexa_test_%1_%2_%3.xml")
-                                           .arg(QString::fromLatin1(option).mid(1))
-                                           .arg(program.size())
-                                           .arg(program.lastModified().toSecsSinceEpoch()));
-    if (QFileInfo(path).size() > 0)
-        return path;
-    const QString part = path + QStringLiteral(".part");
-    QProcess mame;
-    mame.setStandardOutputFile(part);
-    mame.setStandardErrorFile(QProcess::nullDevice());
-    mame.start(mame_program, {QString::fromLatin1(option)});
-    if (!mame.waitForFinished(300000) || mame.exitStatus() != QProcess::NormalExit || mame.exitCode() != 0) {
-        QFile::remove(part);
-        return {};
-    }
-    QFile::remove(path);
-    return QFile::rename(part, path) ? path : QString();
-}
 
 // Counts taken line by line; MAME writes one element per line.
 struct LineCounts
@@ -102,12 +71,13 @@ qsizetype level_one(const AllData &data, const char *category)
     return data.internal_index.value(QString::fromLatin1(category)).gamelist.size();
 }
 
-TEST(XmlRealLists, MachineListOfInstalledMame)
+TEST(RealMameXmlLists, MachineListOfInstalledMame)
 {
-    if (!QFileInfo(mame_program).isExecutable())
+    if (!real_mame::installed())
         GTEST_SKIP() << "MAME is not installed";
-    const QString path = mame_export("-listxml");
-    ASSERT_FALSE(path.isEmpty()) << "mame -listxml failed";
+    const QString path = real_mame::data_file("roms.xml");
+    if (path.isEmpty())
+        GTEST_SKIP() << "no -listxml export (made by ctest's RealMameData step)";
     const auto data = xml_parse_mame::main(path);
     ASSERT_TRUE(data);
     const LineCounts counts = count_lines(path, "<machine ");
@@ -126,12 +96,13 @@ TEST(XmlRealLists, MachineListOfInstalledMame)
     EXPECT_EQ(data->internal_index.size(), 25);
 }
 
-TEST(XmlRealLists, SoftwareListsOfInstalledMame)
+TEST(RealMameXmlLists, SoftwareListsOfInstalledMame)
 {
-    if (!QFileInfo(mame_program).isExecutable())
+    if (!real_mame::installed())
         GTEST_SKIP() << "MAME is not installed";
-    const QString path = mame_export("-getsoftlist");
-    ASSERT_FALSE(path.isEmpty()) << "mame -getsoftlist failed";
+    const QString path = real_mame::data_file("roms_sl.xml");
+    if (path.isEmpty())
+        GTEST_SKIP() << "no -getsoftlist export (made by ctest's RealMameData step)";
     const auto data = xml_parse_sl::main(path);
     ASSERT_TRUE(data);
     const LineCounts counts = count_lines(path, "<software ");
