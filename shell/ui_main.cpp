@@ -143,6 +143,7 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     // The font set-up (the font list, the first faces, the fallback for
     // Chinese) is the toolkit's dearest first-time cost; done now, it
     // overlaps the reading of the cache instead of following it.
+    // untranslated: sample letters that are measured, never shown
     QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf16(u"\u4e2d\u6587 Abc"));
 
     // A cache that cannot be read counts as missing: the first run builds a new one.
