@@ -6,6 +6,7 @@
 #include "core/global_variable.h"
 #include "data/data_cache.h"
 #include "extra/extra_command.h"
+#include "extra/extra_docs_make_index.h"
 #include "extra/extra_document_view.h"
 #include "extra/extra_history_dat.h"
 #include "extra/extra_image_decode.h"
@@ -208,19 +209,6 @@ int run_extra(const QString &cache)
     return 0;
 }
 
-std::optional<DocumentIndex> index_of(const QString &type, const QString &file, ListKind kind)
-{
-    if (type == QLatin1String("history.xml"))
-        return extra_read_history_xml::get_index(file, kind);
-    if (type == QLatin1String("history.dat"))
-        return extra_history_dat::get_index(file, kind);
-    if (type == QLatin1String("sysinfo.dat") || type == QLatin1String("gameinit.dat"))
-        return extra_history_dat::get_index(file, ListKind::Mame);
-    if (type == QLatin1String("mameinfo.dat") || type == QLatin1String("messinfo.dat"))
-        return extra_mameinfo_dat::get_index(file);
-    return extra_command::get_index(file);
-}
-
 } // namespace
 
 int bench_extra_main(int argc, char **argv)
@@ -265,7 +253,7 @@ int bench_doc(const QStringList &args)
     }
     DocumentIndex index;
     if (with_index) {
-        index = index_of(type, file, context.kind).value_or(DocumentIndex());
+        index = build_document_index(type, file, context.kind).value_or(DocumentIndex());
         context.index = &index;
     }
     if (type.startsWith(QLatin1String("command"))) {

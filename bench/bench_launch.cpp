@@ -125,6 +125,9 @@ int bench_scan_main(int argc, char **argv)
     bench::print_value("bare_listing_ms", bare_ms);
     bench::print_value("scan_split_ms", split_ms);
     bench::print_value("scan_merged_ms", merged_ms);
+    // The goal is stated against the bare listing of the same folders.
+    bench::print_value("scan_split_over_bare", split_ms / bare_ms);
+    bench::print_value("scan_merged_over_bare", merged_ms / bare_ms);
 
     // The menu command, with a MAME that answers "-showconfig" at once, so
     // the figure is the program's own part.

@@ -125,6 +125,75 @@ bool split_software_id(const QString &id, QString &list, QString &name)
     return true;
 }
 
+// The lines after the first header `matches` accepts, up to the first line
+// `ends` accepts (which is left out), reading the file as text from its
+// start; comments are passed over. Nothing when no header matches.
+template<typename Matches, typename Ends>
+std::optional<Lines> scan_entry(const QString &path, Matches matches, Ends ends)
+{
+    Dat_line_reader reader(Dat_line_reader::Line_ends::Universal);
+    if (!reader.open(path))
+        return std::nullopt;
+    Line line;
+    bool found = false;
+    Lines lines;
+    while (reader.next(line)) {
+        if (line.overlong || is_comment(line))
+            continue;
+        if (!found) {
+            found = matches(line.bytes);
+            continue;
+        }
+        if (ends(line.bytes))
+            break;
+        lines << with_end(line);
+    }
+    if (!found)
+        return std::nullopt;
+    return lines;
+}
+
+// Walks the lines from `position` as index reading sees them (only LF ends
+// a line; comments are passed over) and hands each to `visit`, with the
+// line's text without surrounding blanks when it may be a header (empty
+// otherwise), until `visit` returns false. False when the file cannot be
+// opened at that position.
+template<typename Visit>
+bool walk_from(const QString &path, qint64 position, Visit visit)
+{
+    Dat_line_reader reader;
+    if (!reader.open(path, position))
+        return false;
+    Line line;
+    while (reader.next(line)) {
+        if (line.overlong || is_comment(line))
+            continue;
+        const QString stripped = may_be_header(line.bytes) ? decode(line.bytes).trimmed() : QString();
+        if (!visit(line, stripped))
+            break;
+    }
+    return true;
+}
+
+// Hands every line that may be a header to `take`, which files its names
+// in the index; nothing when the file cannot be read to its end.
+template<typename Take>
+std::optional<DocumentIndex> index_headers(const QString &path, Take take)
+{
+    Dat_line_reader reader;
+    if (!reader.open(path))
+        return std::nullopt;
+    DocumentIndex index;
+    Line line;
+    while (reader.next(line)) {
+        if (!line.overlong && may_be_header(line.bytes))
+            take(index, line);
+    }
+    if (reader.failed())
+        return std::nullopt;
+    return index;
+}
+
 } // namespace
 
 std::optional<QStringView> info_names(QStringView line)
@@ -151,63 +220,42 @@ std::optional<Lines> scan_machine_entry(const QString &path, const QString &id, 
 {
     if (id.isEmpty())
         return std::nullopt;
-    Dat_line_reader reader(Dat_line_reader::Line_ends::Universal);
-    if (!reader.open(path))
-        return std::nullopt;
     static const QByteArrayView info("$info=");
-    Line line;
-    bool found = false;
-    Lines lines;
-    while (reader.next(line)) {
-        if (line.overlong || is_comment(line))
-            continue;
-        if (!found) {
-            if (line.bytes.startsWith(info)) {
-                const QString text = decode(line.bytes);
-                const std::optional<QStringView> names = info_names(text);
-                found = names && names_contain(*names, id, false);
-            }
-            continue;
-        }
-        if (stop == Scan_stop::End_line && line.bytes.startsWith("$end"))
-            break;
-        if (stop == Scan_stop::Next_header && line.bytes.startsWith(info) && info_names(decode(line.bytes)))
-            break;
-        lines << with_end(line);
-    }
-    if (!found)
-        return std::nullopt;
-    return lines;
+    const auto names_id = [&id](QByteArrayView bytes) {
+        if (!bytes.startsWith(info))
+            return false;
+        const QString text = decode(bytes);
+        const std::optional<QStringView> names = info_names(text);
+        return names && names_contain(*names, id, false);
+    };
+    const auto ends = [stop](QByteArrayView bytes) {
+        if (stop == Scan_stop::End_line)
+            return bytes.startsWith("$end");
+        return bytes.startsWith(info) && info_names(decode(bytes)).has_value();
+    };
+    return scan_entry(path, names_id, ends);
 }
 
 std::optional<Lines> read_machine_entry_at(const QString &path, const QString &id, qint64 position)
 {
     if (id.isEmpty())
         return std::nullopt;
-    Dat_line_reader reader;
-    if (!reader.open(path, position))
-        return std::nullopt;
-    Line line;
     bool found = false;
     Lines lines;
-    while (reader.next(line)) {
-        if (line.overlong || is_comment(line))
-            continue;
-        if (may_be_header(line.bytes)) {
-            const QString stripped = decode(line.bytes).trimmed();
-            if (const std::optional<QStringView> names = info_names(stripped)) {
-                if (found)
-                    break;
-                if (!names_contain(*names, id, true))
-                    return std::nullopt;
-                found = true;
-                continue;
-            }
+    const bool opened = walk_from(path, position, [&](const Line &line, const QString &stripped) {
+        if (const std::optional<QStringView> names = info_names(stripped)) {
+            // The next header ends the entry; a first header of another
+            // name means the position is stale.
+            if (found || !names_contain(*names, id, true))
+                return false;
+            found = true;
+            return true;
         }
         if (found)
             lines << with_end(line);
-    }
-    if (!found)
+        return true;
+    });
+    if (!opened || !found)
         return std::nullopt;
     return lines;
 }
@@ -218,32 +266,16 @@ std::optional<Lines> scan_software_entry(const QString &path, const QString &id)
     QString name;
     if (!split_software_id(id, list, name))
         return std::nullopt;
-    Dat_line_reader reader(Dat_line_reader::Line_ends::Universal);
-    if (!reader.open(path))
-        return std::nullopt;
     const QString head = QLatin1Char('$') + list + QLatin1Char('=');
     const QByteArray head_bytes = head.toUtf8();
-    Line line;
-    bool found = false;
-    Lines lines;
-    while (reader.next(line)) {
-        if (line.overlong || is_comment(line))
-            continue;
-        if (!found) {
-            if (line.bytes.startsWith(head_bytes)) {
-                const QString text = decode(line.bytes);
-                const std::optional<QStringView> names = names_after(text, head.size() - 1);
-                found = names && names_contain(*names, name, false);
-            }
-            continue;
-        }
-        if (line.bytes.startsWith("$end"))
-            break;
-        lines << with_end(line);
-    }
-    if (!found)
-        return std::nullopt;
-    return lines;
+    const auto names_item = [&](QByteArrayView bytes) {
+        if (!bytes.startsWith(head_bytes))
+            return false;
+        const QString text = decode(bytes);
+        const std::optional<QStringView> names = names_after(text, head.size() - 1);
+        return names && names_contain(*names, name, false);
+    };
+    return scan_entry(path, names_item, [](QByteArrayView bytes) { return bytes.startsWith("$end"); });
 }
 
 std::optional<Lines> read_software_entry_at(const QString &path, const QString &id, qint64 position)
@@ -252,86 +284,55 @@ std::optional<Lines> read_software_entry_at(const QString &path, const QString &
     QString name;
     if (!split_software_id(id, list, name))
         return std::nullopt;
-    Dat_line_reader reader;
-    if (!reader.open(path, position))
-        return std::nullopt;
-    Line line;
     bool found = false;
     Lines lines;
-    while (reader.next(line)) {
-        if (line.overlong || is_comment(line))
-            continue;
-        if (may_be_header(line.bytes)) {
-            const QString stripped = decode(line.bytes).trimmed();
-            if (const std::optional<Software_header> header = software_header(stripped)) {
-                if (!found && header->list == list && names_contain(header->names, name, false))
-                    found = true;
-                continue;
-            }
+    const bool opened = walk_from(path, position, [&](const Line &line, const QString &stripped) {
+        if (const std::optional<Software_header> header = software_header(stripped)) {
+            if (!found && header->list == list && names_contain(header->names, name, false))
+                found = true;
+            return true;
         }
-        const bool end = line.bytes.startsWith("$end");
         if (found)
             lines << with_end(line);
-        if (end)
-            break;
-    }
-    if (!found)
+        return !line.bytes.startsWith("$end");
+    });
+    if (!opened || !found)
         return std::nullopt;
     return lines;
 }
 
 std::optional<DocumentIndex> build_machine_index(const QString &path)
 {
-    Dat_line_reader reader;
-    if (!reader.open(path))
-        return std::nullopt;
-    DocumentIndex index;
-    Line line;
-    while (reader.next(line)) {
-        if (line.overlong || !may_be_header(line.bytes))
-            continue;
+    return index_headers(path, [](DocumentIndex &index, const Line &line) {
         if (is_ascii(line.bytes)) {
             add_ascii_info_names(index, line.bytes, line.start);
-            continue;
+            return;
         }
         const QString stripped = decode(line.bytes).trimmed();
         const std::optional<QStringView> names = info_names(stripped);
         if (!names)
-            continue;
+            return;
         for (const QStringView part : names->tokenize(QLatin1Char(','))) {
             const QStringView key = part.trimmed();
             if (!key.isEmpty())
                 index.insert(key.toString(), line.start);
         }
-    }
-    if (reader.failed())
-        return std::nullopt;
-    return index;
+    });
 }
 
 std::optional<DocumentIndex> build_software_index(const QString &path)
 {
-    Dat_line_reader reader;
-    if (!reader.open(path))
-        return std::nullopt;
-    DocumentIndex index;
-    Line line;
-    while (reader.next(line)) {
-        if (line.overlong || !may_be_header(line.bytes))
-            continue;
+    return index_headers(path, [](DocumentIndex &index, const Line &line) {
         const QString stripped = decode(line.bytes).trimmed();
         const std::optional<Software_header> header = software_header(stripped);
         if (!header || header->list == QLatin1String("info"))
-            continue;
+            return;
         const QString prefix = header->list.toString() + QLatin1Char(' ');
         for (const QStringView part : header->names.tokenize(QLatin1Char(','))) {
             if (!part.isEmpty())
                 index.insert(prefix + part.toString(), line.start);
         }
-    }
-    if (reader.failed())
-        return std::nullopt;
-    return index;
+    });
 }
 
 std::optional<Lines> bio_block(const Lines &lines)

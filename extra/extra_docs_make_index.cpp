@@ -14,12 +14,11 @@
 
 namespace vexa {
 
-namespace {
-
-std::optional<DocumentIndex> build_one(const QString &type, const QString &path, ListKind kind, QString &error)
+std::optional<DocumentIndex> build_document_index(const QString &type, const QString &path, ListKind kind,
+                                                  QString *error)
 {
     if (type == QLatin1String("history.xml"))
-        return extra_read_history_xml::get_index(path, kind, &error);
+        return extra_read_history_xml::get_index(path, kind, error);
     if (type == QLatin1String("history.dat"))
         return extra_history_dat::get_index(path, kind);
     if (type == QLatin1String("sysinfo.dat") || type == QLatin1String("gameinit.dat"))
@@ -31,7 +30,6 @@ std::optional<DocumentIndex> build_one(const QString &type, const QString &path,
     return std::nullopt;
 }
 
-} // namespace
 
 QStringList document_index_build_order(ListKind kind)
 {
@@ -50,7 +48,7 @@ Document_index_build build_document_indexes(ListKind kind, const ConfigRecord &c
         if (path.isEmpty() || !QFileInfo(path).isFile())
             continue;
         QString error;
-        std::optional<DocumentIndex> index = build_one(type, path, kind, error);
+        std::optional<DocumentIndex> index = build_document_index(type, path, kind, &error);
         if (!index) {
             result.failed_type = type;
             result.error = error.isEmpty() ? QStringLiteral("cannot read %1").arg(path) : error;

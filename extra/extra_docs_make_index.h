@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 
 namespace vexa {
 
@@ -27,6 +28,12 @@ struct Document_index_build
 // The documents whose indexes are built, in build order: both history files
 // for either list kind, then the machine documents and move lists.
 QStringList document_index_build_order(ListKind kind);
+
+// The index of one document of `type` (one of the order above), as the
+// build makes it; nothing when the file cannot be read or parsed, with the
+// parser's message in `error` where there is one.
+std::optional<DocumentIndex> build_document_index(const QString &type, const QString &path, ListKind kind,
+                                                  QString *error = nullptr);
 
 // Builds the index of every configured documentation file that exists, one
 // after another, and writes each non-empty one to its cache file in

@@ -5,6 +5,7 @@
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
 #include "extra/ui_extra_image_area.h"
+#include "extra/ui_extra_type_chooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,17 +33,10 @@ Image_container::Image_container(const Keys &keys, QWidget *parent) : QWidget(pa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    chooser_ = new QComboBox(this);
-    chooser_->setFocusPolicy(Qt::NoFocus);
-    // The panel may be narrower than the longest name; the list still shows it whole.
-    chooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    chooser_->setMinimumContentsLength(4);
+    QStringList names;
     for (const QString &type : image_types())
-        chooser_->addItem(image_type_display_name(type));
-    qint64 index = config().number(QString::fromLatin1(keys_.chooser_index));
-    if (index < 0 || index >= image_types().size())
-        index = 0;
-    chooser_->setCurrentIndex(static_cast<int>(index));
+        names << image_type_display_name(type);
+    chooser_ = new_type_chooser(this, names, config().number(QString::fromLatin1(keys_.chooser_index)));
 
     zip_ = new QCheckBox(QStringLiteral("zip"), this);
     zip_->setFocusPolicy(Qt::NoFocus);

@@ -7,6 +7,7 @@
 #include "core/translation_ui.h"
 #include "extra/extra_document_index.h"
 #include "extra/ui_extra_text_area.h"
+#include "extra/ui_extra_type_chooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,16 +49,8 @@ Text_container::Text_container(const Keys &keys, const QStringList &types, QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    chooser_ = new QComboBox(this);
-    chooser_->setFocusPolicy(Qt::NoFocus);
-    // The panel may be narrower than the longest name; the list still shows it whole.
-    chooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    chooser_->setMinimumContentsLength(4);
-    chooser_->addItems(display_names(types_, types_ == extra_text_types_2()));
-    qint64 index = config.number(QString::fromLatin1(keys_.chooser_index));
-    if (index < 0 || index >= types_.size())
-        index = 0;
-    chooser_->setCurrentIndex(static_cast<int>(index));
+    chooser_ = new_type_chooser(this, display_names(types_, types_ == extra_text_types_2()),
+                                config.number(QString::fromLatin1(keys_.chooser_index)));
 
     use_index_ = new QCheckBox(translation(QStringLiteral("用目录")), this);
     use_index_->setFocusPolicy(Qt::NoFocus);

@@ -258,12 +258,18 @@ bool Data_Holder_level_2::is_top_level(const QString &id) const
     return place == Top || place == Top_With_Child;
 }
 
-QSet<QString> Data_Holder_level_2::items_in_level_1() const
+QSet<QString> Data_Holder_level_2::ids_of_rows(const std::vector<int> &rows) const
 {
     QSet<QString> ids;
-    for (int row : grouping(flag_search).level_1)
+    ids.reserve(static_cast<qsizetype>(rows.size()));
+    for (int row : rows)
         ids.insert(id_of_row(row));
     return ids;
+}
+
+QSet<QString> Data_Holder_level_2::items_in_level_1() const
+{
+    return ids_of_rows(grouping(flag_search).level_1);
 }
 
 QSet<QString> Data_Holder_level_2::items_have_child() const
@@ -278,10 +284,7 @@ QSet<QString> Data_Holder_level_2::items_have_child() const
 
 QSet<QString> Data_Holder_level_2::items_have_parent() const
 {
-    QSet<QString> ids;
-    for (int row : grouping(flag_search).have_parent)
-        ids.insert(id_of_row(row));
-    return ids;
+    return ids_of_rows(grouping(flag_search).have_parent);
 }
 
 QSet<QString> Data_Holder_level_2::get_parent_have_more_than_1_children() const

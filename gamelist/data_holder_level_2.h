@@ -60,6 +60,7 @@ protected:
     const Grouping &grouping(bool search) const { return search ? grouping_for_search_ : grouping_; }
     Place place_of(bool search, int row) const;
     Place place_of(bool search, const QString &id) const;
+    QSet<QString> ids_of_rows(const std::vector<int> &rows) const;
 
     void build_base_list(std::vector<int> rows) override;
     // Sorts the mode's top-level rows, then each expanded parent's clones,

@@ -58,9 +58,13 @@ void Treeview_for_index::mousePressEvent(QMouseEvent *event)
         return;
     }
     if (event->button() == Qt::LeftButton) {
-        // Anywhere on the row, the open/close mark included.
-        if (QTreeWidgetItem *item = itemAt(QPoint(viewport()->width() / 2, pos.y())))
+        // Anywhere on the row, the open/close mark included. The tree
+        // itself leaves the selection alone on a press on the mark, and the
+        // highlight must show the category the list now holds.
+        if (QTreeWidgetItem *item = itemAt(QPoint(viewport()->width() / 2, pos.y()))) {
             emit row_pressed(item);
+            setCurrentItem(item);
+        }
     }
     QTreeWidget::mousePressEvent(event);
 }

@@ -180,12 +180,28 @@ void add_clones(Kept &kept, const SetData &sets, const DictData &dicts)
     }
 }
 
-QSet<QString> to_set(const Kept &kept)
+// The result, built once. Merged, the clones come from whichever side has
+// fewer look-ups: each kept id asked in the clone table, or, when far more
+// was found than there are parents with clones, each of those parents
+// asked in the result. A clone is no parent, so adding clones while going
+// through the parents changes no answer.
+QSet<QString> to_set(Kept &kept, const SetData &sets, const DictData &dicts, bool merged)
 {
+    const auto &parents = dicts.parent_to_clone;
+    const bool through_parents = merged && parents.size() < static_cast<qsizetype>(kept.size());
+    if (merged && !through_parents)
+        add_clones(kept, sets, dicts);
     QSet<QString> set;
-    set.reserve(static_cast<qsizetype>(kept.size()));
+    set.reserve(through_parents ? std::min(sets.all_set.size(), static_cast<qsizetype>(kept.size()) + sets.clone_set.size())
+                                : static_cast<qsizetype>(kept.size()));
     for (const QString *id : kept)
         set.insert(*id);
+    if (through_parents) {
+        for (auto it = parents.constBegin(); it != parents.constEnd(); ++it)
+            if (set.contains(it.key()) && sets.parent_set.contains(it.key()))
+                for (const QString &clone : it.value())
+                    set.insert(clone);
+    }
     return set;
 }
 
@@ -269,9 +285,7 @@ QSet<QString> scan_machine_folders(const QStringList &folders, const SetData &se
                 keep_if_known(sets.all_set, name.text(), kept);
         });
     }
-    if (merged)
-        add_clones(kept, sets, dicts);
-    return to_set(kept);
+    return to_set(kept, sets, dicts, merged);
 }
 
 QSet<QString> scan_software_folders(const QStringList &folders, const SetData &sets, const DictData &dicts,
@@ -296,9 +310,7 @@ QSet<QString> scan_software_folders(const QStringList &folders, const SetData &s
             });
         });
     }
-    if (merged)
-        add_clones(kept, sets, dicts);
-    return to_set(kept);
+    return to_set(kept, sets, dicts, merged);
 }
 
 } // namespace vexa

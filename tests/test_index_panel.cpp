@@ -164,6 +164,23 @@ TEST_F(IndexPanel, ClickAndReturnChooseTheRowsPayload)
         ASSERT_EQ(chosen_.size(), 1);
         EXPECT_EQ(chosen_.first(), c.payload);
     }
+    // A press on a row's open/close mark chooses, selects and opens it.
+    for (const Case &c : {Case{"internal|year", {"internal", "year"}},
+                          Case{"external_ini_file|f/b.ini", {"external_ini_file", "f/b.ini"}}}) {
+        SCOPED_TRACE(c.row);
+        QTreeWidgetItem *row = item(c.row);
+        row->setExpanded(false);
+        tree()->setCurrentItem(item("internal|all_set"));
+        chosen_.clear();
+        const QRect rect = tree()->visualItemRect(row);
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {},
+                          QPoint(rect.left() - tree()->indentation() / 2, rect.center().y()));
+        ASSERT_EQ(chosen_.size(), 1);
+        EXPECT_EQ(chosen_.first(), c.payload);
+        EXPECT_EQ(tree()->currentItem(), row);
+        EXPECT_TRUE(row->isSelected());
+        EXPECT_TRUE(row->isExpanded());
+    }
     // A click below the last row chooses nothing.
     chosen_.clear();
     tree()->collapseAll();

@@ -116,6 +116,9 @@ TEST_F(Scan, MachinesSplitAndMerged)
               (QSet<QString>{"puckman", "pacman", "pacmanf", "mslug", "neogeo"}));
     // A clone's archive alone brings nothing else, in either mode.
     EXPECT_EQ(scan_machine_folders({folder("b")}, sets_, dicts_, true), (QSet<QString>{"neogeo", "pacmanf"}));
+    // A parent alone: its clones come as well when few ids were found too.
+    touch(folder("c/puckman.zip"));
+    EXPECT_EQ(scan_machine_folders({folder("c")}, sets_, dicts_, true), (QSet<QString>{"puckman", "pacman", "pacmanf"}));
     EXPECT_TRUE(scan_machine_folders({}, sets_, dicts_, true).isEmpty());
 }
 
