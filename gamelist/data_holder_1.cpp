@@ -52,7 +52,7 @@ void Data_Holder_1::feed_data(const AllData *data, const ExternalIndex *external
     gamelist_to_show.clear();
     gamelist_to_show_for_search.clear();
     machine_dict = nullptr;
-    parent_to_clone_keys_.reset();
+    parent_to_clone_keys.reset();
     if (!data)
         return;
     machine_dict = &data->machine_dict;
@@ -70,15 +70,13 @@ void Data_Holder_1::feed_data(const AllData *data, const ExternalIndex *external
 
 const QSet<QString> &Data_Holder_1::get_parent_to_clone_keys() const
 {
-    if (!parent_to_clone_keys_) {
-        QSet<QString> &keys = parent_to_clone_keys_.emplace();
-        if (machine_dict && parent_to_clone) {
-            keys.reserve(parent_to_clone->size());
+    if (!parent_to_clone_keys) {
+        parent_to_clone_keys.emplace();
+        if (parent_to_clone)
             for (auto it = parent_to_clone->constBegin(); it != parent_to_clone->constEnd(); ++it)
-                keys.insert(it.key());
-        }
+                parent_to_clone_keys->insert(it.key());
     }
-    return *parent_to_clone_keys_;
+    return *parent_to_clone_keys;
 }
 
 void Data_Holder_1::clear()
@@ -186,7 +184,7 @@ std::size_t Data_Holder_1::memory_bytes() const
     };
     return (base_rows_.capacity() + search_rows_.capacity()) * sizeof(int) + list_bytes(gamelist_to_show)
            + list_bytes(gamelist_to_show_for_search) + list_bytes(ids_by_row_) + ranks_->memory_bytes()
-           + (parent_to_clone_keys_ ? static_cast<std::size_t>(parent_to_clone_keys_->capacity()) : 0)
+           + (parent_to_clone_keys ? static_cast<std::size_t>(parent_to_clone_keys->capacity()) : 0)
                  * (sizeof(QString) + sizeof(void *));
 }
 

@@ -60,8 +60,8 @@ public:
     const MachineDict *get_the_original_gamelist_dict() const;
     bool is_current_list_empty() const;
 
-    // Made when first asked for: most lists never need it, and start-up
-    // would otherwise hash every parent once per table.
+    // The parents with at least one clone; made on first use, so a table
+    // that never asks pays nothing at start-up.
     const QSet<QString> &get_parent_to_clone_keys() const;
 
     // Bytes held by the lists and sort tables (not the data set itself).
@@ -119,9 +119,9 @@ protected:
     const QHash<QString, QStringList> *parent_to_clone = nullptr;
     const QHash<QString, QString> *clone_to_parent = nullptr;
     const ExternalIndex *external_index = nullptr;
+    mutable std::optional<QSet<QString>> parent_to_clone_keys;
 
 private:
-    mutable std::optional<QSet<QString>> parent_to_clone_keys_;
     // Every id of the data set by row. The shown lists refer to these texts
     // without counting references (see set_list); lists of an earlier data
     // set keep theirs alive here.
