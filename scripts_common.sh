@@ -37,3 +37,12 @@ vexa_build() {
   cmake -S "$VEXA_ROOT" -B "$VEXA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   cmake --build "$VEXA_BUILD" -j"$(nproc)"
 }
+
+# Only tools/fuzz.sh needs these: clang with libFuzzer and the sanitizer
+# runtimes. The normal build and CI do without them.
+vexa_fuzz_packages=(clang libfuzzer-14-dev libclang-rt-14-dev)
+
+vexa_install_fuzz_tools() {
+  local vexa_packages=("${vexa_fuzz_packages[@]}")
+  vexa_install_missing
+}

@@ -134,12 +134,9 @@ bool split_config_line(const QString &line, QString &key, QString &value)
     return true;
 }
 
-QHash<QString, QString> read_ini(const QString &path)
+QHash<QString, QString> parse_ini(const QByteArray &bytes)
 {
     QHash<QString, QString> raw;
-    QByteArray bytes;
-    if (!read_whole_file(path, bytes))
-        return raw;
     const auto text = decode_strict(strip_utf8_bom(bytes), QStringLiteral("utf-8"));
     if (!text)
         return raw;
@@ -150,6 +147,14 @@ QHash<QString, QString> read_ini(const QString &path)
             raw.insert(key, value);
     }
     return raw;
+}
+
+QHash<QString, QString> read_ini(const QString &path)
+{
+    QByteArray bytes;
+    if (!read_whole_file(path, bytes))
+        return {};
+    return parse_ini(bytes);
 }
 
 ConfigRecord validate_configure(const QHash<QString, QString> &raw, const ConfigDefaults &defaults,

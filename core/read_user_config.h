@@ -41,6 +41,10 @@ private:
 // carries no value (blank, or a key alone).
 bool split_config_line(const QString &line, QString &key, QString &value);
 
+// The key → value texts of a file's bytes (UTF-8, a byte-order mark
+// allowed); bytes that are not valid UTF-8 give an empty map.
+QHash<QString, QString> parse_ini(const QByteArray &bytes);
+
 // Reads a file into key → value text. A file that cannot be opened or is not
 // valid UTF-8 gives an empty map, so every key takes its default.
 QHash<QString, QString> read_ini(const QString &path);

@@ -4,7 +4,28 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace vexa {
+
+namespace {
+
+// The file's data reach the device before it replaces the old one, so a
+// failing device is noticed while the old file is still in place.
+bool flushed_to_device(QSaveFile &file)
+{
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+} // namespace
 
 QByteArray strip_utf8_bom(const QByteArray &bytes)
 {
@@ -103,10 +124,14 @@ bool read_whole_file(const QString &path, QByteArray &out)
 
 bool write_file_atomically(const QString &path, const QByteArray &bytes)
 {
+    // Unbuffered, so a write the disk refuses (full, or failing) is seen
+    // here: QSaveFile's commit() ignores an error of its own final flush
+    // and of its flush to the device, and would put an empty or cut-off
+    // file in place of the good one while reporting success.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || !flushed_to_device(file)) {
         file.cancelWriting();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "core/global_static_filepath.h"
 #include "core/global_variable.h"
 #include "core/translation_ui.h"
+#include "data/first_run_parse_job.h"
 #include "data/misc.h"
 #include "data/ui_toplevel_window_mame_initial.h"
 #include "data/ui_toplevel_window_sl_initial.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -145,6 +147,36 @@ void First_Run_Window::report_start_failure(const QString &why)
            + QLatin1Char('\n') + why + QLatin1Char('\n'));
 }
 
+void First_Run_Window::report_no_cache()
+{
+    QStringList why;
+    if (!new_var_mame_end_.isEmpty())
+        why << new_var_mame_end_;
+    switch (static_cast<FirstRunParseResult>(parse_result_.load())) {
+    case FirstRunParseResult::ReaderFailed:
+        why << translation(QStringLiteral("MAME 的列表不完整或不是 XML / MAME's list is incomplete or not XML"));
+        break;
+    case FirstRunParseResult::NoRows:
+        why << translation(QStringLiteral("MAME 的列表中没有条目 / MAME's list has no entries"));
+        break;
+    case FirstRunParseResult::SaveFailed:
+        why << translation(QStringLiteral("无法保存缓存文件 / cannot save the cache file")) + QStringLiteral(": ")
+                   + filepath::cache_data(kind_);
+        break;
+    case FirstRunParseResult::Saved:
+    case FirstRunParseResult::Cancelled:
+        break;
+    }
+    const QString text = translation(QStringLiteral("没有生成游戏列表缓存，程序将结束 / no list cache was made, the program will end"))
+                         + QLatin1Char('\n') + why.join(QLatin1Char('\n'));
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
+    append(text + QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("first_run_failure_box"));
+    box.exec();
+}
+
 void First_Run_Window::poll(const std::function<bool()> &running, bool until_end)
 {
     const auto stop = [&] { return !running() || (close_requested_ && !until_end); };
@@ -224,6 +256,12 @@ bool First_Run_Window::new_func_export(const QString &working_folder)
     poll([this] { return process_->is_running(); });
     process_->kill();  // nothing to do unless the window is being closed
     const bool not_found = process_->shell_could_not_run_program();
+    new_var_mame_end_.clear();
+    if (process_->crashed())
+        new_var_mame_end_ = translation(QStringLiteral("MAME 异常结束 / MAME ended abnormally"));
+    else if (process_->exit_code() != 0)
+        new_var_mame_end_ = translation(QStringLiteral("MAME 的退出状态 / MAME's exit status")) + QStringLiteral(": ")
+                            + QString::number(process_->exit_code());
     delete process_;
     process_ = nullptr;
     export_complete_ = true;
@@ -251,8 +289,9 @@ void First_Run_Window::start_parse_worker(const std::atomic<bool> *source_comple
 
     QFile::remove(job.cache_path);
     worker_done_ = false;
+    parse_result_ = -1;
     worker_ = std::make_unique<std::thread>([this, job] {
-        run_first_run_parse_job(job, cancel_);
+        parse_result_ = static_cast<int>(run_first_run_parse_job(job, cancel_));
         worker_done_ = true;
     });
 }
@@ -296,6 +335,8 @@ void First_Run_Window::new_func_build()
                                                   ConfigValue::text(new_ui_entry_->text()));
     }
     building_ = false;
+    if (completed && !QFileInfo(filepath::cache_data(kind_)).isFile())
+        report_no_cache();
     if (completed || close_requested_) {
         QFile::remove(filepath::list_xml(kind_));
         close();

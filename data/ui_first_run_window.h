@@ -60,6 +60,10 @@ private:
     void set_controls_enabled(bool enabled);
     void append(const QString &text);
     void report_start_failure(const QString &why);
+    // The build ran to its end but left no cache: MAME's list was cut off,
+    // not XML, empty, or the cache could not be saved. Says why, in the
+    // text area and in a box the user answers before the program ends.
+    void report_no_cache();
     // Serves the window's events, advancing the progress bar every 300 ms,
     // until `running` turns false or (unless `until_end`) the window is
     // asked to close.
@@ -88,6 +92,10 @@ private:
     std::atomic<bool> worker_done_{false};
     std::atomic<bool> cancel_{false};
     std::atomic<bool> export_complete_{true};
+    // What the parse job ended with (a FirstRunParseResult); -1 until then.
+    std::atomic<int> parse_result_{-1};
+    // How MAME's export ended when it did not end well; empty otherwise.
+    QString new_var_mame_end_;
 };
 
 // Opens the first-run window of the list kind and returns once it has been

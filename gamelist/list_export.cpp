@@ -1,10 +1,10 @@
 #include "gamelist/list_export.h"
 
 #include "core/text_compare.h"
+#include "core/text_decode.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -56,9 +56,6 @@ QStringList lines(QStringList ids, bool with_cells, const QStringList &shown_col
 
 bool write(const QString &path, const QStringList &lines, bool byte_order_mark)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray end = platform_line_end();
     QByteArray bytes;
     if (byte_order_mark)
@@ -67,9 +64,7 @@ bool write(const QString &path, const QStringList &lines, bool byte_order_mark)
         bytes += line.toUtf8();
         bytes += end;
     }
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return write_file_atomically(path, bytes);
 }
 
 bool remove(const QString &path)

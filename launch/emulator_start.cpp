@@ -24,6 +24,11 @@ namespace vexa {
 
 namespace {
 
+// The error output of an emulator is kept up to this size, its last part:
+// enough for every missing file MAME lists, and a box that still opens
+// when an emulator writes without end.
+constexpr qsizetype kept_error_output_bytes = 1 << 20;
+
 std::function<void()> &started_probe()
 {
     static std::function<void()> probe;
@@ -179,6 +184,7 @@ void start_emu_by_subprocess(const QStringList &arguments, bool shell, const QSt
 
     const bool capture = config().flag(QStringLiteral("show_error_info"));
     run.stderr_mode = capture ? OutputMode::Captured : OutputMode::Inherited;
+    run.stderr_keep_bytes = kept_error_output_bytes;
     QPointer<QWidget> root = global_variable().root_window.data();
     if (root)
         root->hide();

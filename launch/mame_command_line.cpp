@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 namespace vexa {
 
 QString quote_for_posix_shell(const QString &argument)
@@ -175,6 +177,10 @@ bool MameProcess::start(const MameRun &run)
         error_ = QStringLiteral("no program given");
         return false;
     }
+    stderr_tail_.clear();
+    if (run.stderr_mode == OutputMode::Captured && run.stderr_keep_bytes > 0)
+        connect(&process_, &QProcess::readyReadStandardError, this, &MameProcess::keep_stderr_tail,
+                Qt::UniqueConnection);
     process_.start();
     if (!process_.waitForStarted(-1)) {
         error_ = process_.errorString();
@@ -247,9 +253,30 @@ QByteArray MameProcess::read_stdout()
     return process_.readAllStandardOutput();
 }
 
+void MameProcess::keep_stderr_tail()
+{
+    stderr_tail_ += process_.readAllStandardError();
+    const qsizetype keep = run_.stderr_keep_bytes;
+    // Trimmed only once twice the limit is held, so the copying stays rare.
+    if (keep <= 0 || stderr_tail_.size() <= 2 * keep)
+        return;
+    qsizetype from = stderr_tail_.size() - keep;
+    const qsizetype line_start = stderr_tail_.indexOf('\n', from);
+    from = line_start < 0 ? from : line_start + 1;
+    stderr_tail_.remove(0, from);
+}
+
 QByteArray MameProcess::read_stderr()
 {
-    return process_.readAllStandardError();
+    if (run_.stderr_mode != OutputMode::Captured || run_.stderr_keep_bytes <= 0)
+        return process_.readAllStandardError();
+    keep_stderr_tail();
+    const qsizetype keep = run_.stderr_keep_bytes;
+    if (stderr_tail_.size() > keep) {
+        const qsizetype line_start = stderr_tail_.indexOf('\n', stderr_tail_.size() - keep);
+        stderr_tail_.remove(0, line_start < 0 ? stderr_tail_.size() - keep : line_start + 1);
+    }
+    return std::exchange(stderr_tail_, QByteArray());
 }
 
 bool start_detached(const MameRun &run, QString *error, qint64 *pid)

@@ -28,6 +28,10 @@ struct MameRun
     // so it is discarded unless the caller asks for it.
     OutputMode stderr_mode = OutputMode::Discarded;
     QString stderr_file;
+    // Captured error output keeps only its last this-many bytes (from a
+    // line start) when above 0: an emulator may write without end while it
+    // runs, and only the last lines say why it stopped.
+    qsizetype stderr_keep_bytes = 0;
 };
 
 // Quotes one argument for /bin/sh: the result is always a single word
@@ -79,9 +83,12 @@ public:
     QByteArray read_stderr();
 
 private:
+    void keep_stderr_tail();
+
     QProcess process_;
     MameRun run_;
     QString error_;
+    QByteArray stderr_tail_;
 };
 
 struct MameQueryResult

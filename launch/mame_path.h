@@ -7,7 +7,8 @@
 namespace vexa {
 
 // MAME's program and working folder, resolved afresh at every use so that a
-// changed setting counts at once.
+// changed setting counts at once. Double quotes are removed from both
+// settings unless the setting names an existing file or folder as written.
 struct MamePath
 {
     // The absolute path when `mame_path` names an existing file; otherwise

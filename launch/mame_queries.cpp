@@ -13,6 +13,12 @@ namespace vexa {
 
 namespace {
 
+int &query_time_limit()
+{
+    static int limit = mame_query_timeout_ms;
+    return limit;
+}
+
 // The pointer tells the user the program is busy; it takes no input anyway.
 class Busy_Cursor
 {
@@ -48,10 +54,15 @@ MameRun mame_run(const QStringList &arguments)
 MameQueryResult query(MameRun run)
 {
     Busy_Cursor busy;
-    return run_mame_query(std::move(run), mame_query_timeout_ms);
+    return run_mame_query(std::move(run), query_time_limit());
 }
 
 } // namespace
+
+void set_mame_query_time_limit(int msecs)
+{
+    query_time_limit() = msecs;
+}
 
 std::optional<QStringList> get_bios_list(const QString &machine, const QString &working_folder,
                                          const QString &program)

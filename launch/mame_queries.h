@@ -37,6 +37,10 @@ struct MameInfo
 };
 MameInfo mame_info(const QString &id, const QStringList &options);
 
+// How long the queries wait for MAME; mame_query_timeout_ms unless set
+// (the tests of a MAME that never answers shorten it).
+void set_mame_query_time_limit(int msecs);
+
 // get_rompath_from_command_line: the rompath line of "-showconfig"; empty
 // when MAME cannot be run or prints none.
 QString get_rompath_from_command_line();

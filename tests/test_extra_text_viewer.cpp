@@ -276,6 +276,20 @@ TEST_F(ExtraText, IndexBuildWritesCachesAndKeepsThemWhenAStepFails)
     EXPECT_FALSE(extra_document_index::decode(QByteArray("VEXADIX")));
 }
 
+// The menu command builds on a worker behind the progress bar, then puts
+// every built index in memory and leaves its cache for the next start.
+TEST_F(ExtraText, MenuCommandBuildsTheIndexesOnAWorkerAndInstallsThem)
+{
+    GlobalVariable &gv = global_variable();
+    gv.extra_index_for_histroty_dat = {{"stale", 1}};
+    extra_docs_make_index();
+    EXPECT_EQ(gv.extra_index_for_histroty_dat, (DocumentIndex{{"puckman", 0}, {"sf2", 46}}));
+    EXPECT_EQ(gv.extra_index_for_mameinfo_dat.value("cps1.cpp"), 40);
+    EXPECT_TRUE(gv.extra_index_for_command_dat.contains("puckman"));
+    gv.extra_index_for_histroty_dat.clear();
+    EXPECT_EQ(extra_document_index::at_first_use(gv, "history.dat").value("sf2"), 46);
+}
+
 TEST(ExtraCommandWindow, TheSymbolTable)
 {
     const QStringList lines = extra_command_character_text().split('\n');

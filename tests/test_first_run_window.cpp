@@ -1,93 +1,14 @@
 // The first-run window driven as a user would: type the MAME program,
 // press OK, wait for the window to go. A script stands in for MAME.
 
-#include "core/global_static_filepath.h"
-#include "core/global_variable.h"
-#include "data/data_cache.h"
-#include "data/ui_toplevel_window_mame_initial.h"
-#include "data/ui_toplevel_window_sl_initial.h"
-#include "qapp_for_tests.h"
+#include "first_run_test_support.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 using namespace vexa;
+using first_run_test::FirstRunWindow;
 
-namespace {
-
-const QString fixtures = QStringLiteral(VEXA_FIXTURES_DIR);
-
-class FirstRunWindow : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ensure_qapplication();
-        ASSERT_TRUE(dir_.isValid());
-        old_cwd_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        QDir().mkpath(QStringLiteral(".vexa"));
-        // MAME lives in a folder with a blank in its name, as on many systems.
-        QDir().mkpath(QStringLiteral("my mame"));
-        for (const char *file : {"fake_mame.sh", "fake_listxml.xml", "fake_getsoftlist.xml"})
-            QFile::copy(fixtures + "/" + file, QStringLiteral("my mame/") + file);
-        saved_ = global_variable().user_configure_data;
-        ConfigRecord &config = global_variable().user_configure_data;
-        config.set(QStringLiteral("mame_path"), ConfigValue::text(QStringLiteral("mame")));
-        config.set(QStringLiteral("use_shell"), ConfigValue::boolean(false));
-        config.set(QStringLiteral("encoding"), ConfigValue::text(QString()));
-    }
-
-    void TearDown() override
-    {
-        qunsetenv("FAKE_MAME_MODE");
-        global_variable().user_configure_data = saved_;
-        QDir::setCurrent(old_cwd_);
-    }
-
-    // Types the program, presses OK and waits for the build to end. True
-    // when the window went away by itself.
-    static bool build(First_Run_Window *window, const QString &program)
-    {
-        QPointer<First_Run_Window> alive(window);
-        window->show();
-        auto *entry = window->findChild<QLineEdit *>(QStringLiteral("new_ui_entry"));
-        auto *ok = window->findChild<QPushButton *>(QStringLiteral("new_ui_button_ok"));
-        EXPECT_TRUE(entry && ok);
-        if (!entry || !ok)
-            return false;
-        entry->setText(program);
-        ok->click();  // returns when the build has ended
-        if (alive && alive->isVisible())
-            return false;  // it stays open
-        return QTest::qWaitFor([&] { return alive.isNull(); }, 5000);
-    }
-
-    static std::optional<AllData> cache(ListKind kind)
-    {
-        if (!QFileInfo(filepath::cache_data(kind)).isFile())
-            return std::nullopt;
-        return read_data_cache(filepath::cache_data(kind));
-    }
-
-    QTemporaryDir dir_;
-    QString old_cwd_;
-    ConfigRecord saved_;
-};
-
-} // namespace
 
 TEST_F(FirstRunWindow, StartsWithTheConfiguredProgram)
 {

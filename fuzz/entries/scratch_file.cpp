@@ -1,0 +1,47 @@
+#include "fuzz/entries/scratch_file.h"
+
+#include "data/binary_stream.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace vexa::fuzz {
+
+QString scratch_folder()
+{
+    // /dev/shm keeps the millions of small writes of a fuzzing run off the disk.
+    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                    ? QStringLiteral("/dev/shm/vexa_fuzz_XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/vexa_fuzz_XXXXXX"));
+    if (!folder.isValid())
+        std::abort();
+    return folder.path();
+}
+
+QString scratch_file(const QString &name, const QByteArray &bytes)
+{
+    const QString path = scratch_folder() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort();
+    return path;
+}
+
+QString scratch_file(const QString &name, const std::uint8_t *data, std::size_t size)
+{
+    return scratch_file(name, input_bytes(data, size));
+}
+
+QByteArray with_valid_frame(const QByteArray &file)
+{
+    constexpr qsizetype header = 8 + 4 + 8 + 4;
+    if (file.size() < header)
+        return file;
+    ByteReader r(file.constData() + 8, 4);
+    return frame_cache(file.constData(), r.u32(), file.mid(header));
+}
+
+} // namespace vexa::fuzz

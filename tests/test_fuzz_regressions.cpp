@@ -1,0 +1,72 @@
+// Replays the inputs the fuzzers were seeded with and every finding they
+// made (kept under fixtures/fuzz/TARGET once fixed) through the same entry
+// the fuzzer runs, so a fixed crash cannot come back unnoticed. An input
+// passes when the reader survives it and keeps its promises; the readers'
+// own tests check the results of the notable ones.
+#include "fuzz/entries/fuzz_targets.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace vexa::fuzz {
+namespace {
+
+QStringList inputs_of(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    return files;
+}
+
+const QString findings_root = QStringLiteral(VEXA_FIXTURES_DIR "/fuzz");
+const QString seeds_root = QStringLiteral(VEXA_FUZZ_SEEDS_DIR);
+
+class FuzzRegressions : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(FuzzRegressions, KeptInputsPass)
+{
+    const FuzzTarget *target = find_fuzz_target(QString::fromStdString(GetParam()));
+    ASSERT_NE(target, nullptr);
+    const QStringList files = inputs_of(seeds_root + QLatin1Char('/') + QLatin1String(target->name))
+                              + inputs_of(findings_root + QLatin1Char('/') + QLatin1String(target->name));
+    ASSERT_FALSE(files.isEmpty()) << "the fuzzer of " << target->name << " has no seed";
+    for (const QString &path : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+        const QByteArray bytes = file.readAll();
+        const auto problem = target->run(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                         static_cast<std::size_t>(bytes.size()));
+        EXPECT_FALSE(problem) << qPrintable(path) << ": " << qPrintable(problem.value_or(QString()));
+    }
+}
+
+std::vector<std::string> target_names()
+{
+    std::vector<std::string> names;
+    for (const FuzzTarget &target : fuzz_targets())
+        names.emplace_back(target.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, FuzzRegressions, testing::ValuesIn(target_names()),
+                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
+
+// A folder of findings named after no fuzzer would never be replayed.
+TEST(FuzzRegressionFolders, EveryFolderBelongsToATarget)
+{
+    for (const QString &root : {findings_root, seeds_root}) {
+        for (const QString &name : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            EXPECT_NE(find_fuzz_target(name), nullptr) << qPrintable(root + QLatin1Char('/') + name);
+    }
+}
+
+} // namespace
+} // namespace vexa::fuzz

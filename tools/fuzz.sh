@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the fuzzers (clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) into ./build-fuzz and runs each for SECONDS,
+# one after the other at the lowest priority.
+#
+#   tools/fuzz.sh SECONDS [TARGET...]
+#
+# Each run starts from the seeds in fuzz/seeds/TARGET and the kept findings
+# in tests/fixtures/fuzz/TARGET, and grows its own corpus in
+# build-fuzz/corpus/TARGET. An input that crashes, hangs (over 1 s),
+# leaks or breaks a reader's promise lands in build-fuzz/findings/TARGET;
+# the figures of every run are in build-fuzz/fuzz_summary.txt. The exit
+# status is 1 when any run found something.
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts_common.sh"
+
+seconds="${1:?usage: tools/fuzz.sh SECONDS [TARGET...]}"
+shift
+vexa_install_missing
+vexa_install_fuzz_tools
+
+fuzz_build="${VEXA_FUZZ_BUILD:-$VEXA_ROOT/build-fuzz}"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+nice -n 19 cmake -S "$VEXA_ROOT" -B "$fuzz_build" -DVEXA_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+nice -n 19 cmake --build "$fuzz_build" -j"$(nproc)"
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for exe in "$fuzz_build"/fuzz_*; do targets+=("$(basename "$exe" | sed 's/^fuzz_//')"); done
+fi
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export QT_QPA_PLATFORM=offscreen
+summary="$fuzz_build/fuzz_summary.txt"
+printf '%-22s %8s %12s %8s %9s\n' target seconds executions corpus findings >"$summary"
+status=0
+for target in "${targets[@]}"; do
+  exe="$fuzz_build/fuzz_$target"
+  [ -x "$exe" ] || { echo "no fuzzer named $target" >&2; exit 2; }
+  corpus="$fuzz_build/corpus/$target"
+  findings="$fuzz_build/findings/$target"
+  rm -rf "$findings"
+  mkdir -p "$corpus" "$findings"
+  inputs=("$corpus")
+  for dir in "$VEXA_ROOT/fuzz/seeds/$target" "$VEXA_ROOT/tests/fixtures/fuzz/$target"; do
+    [ -d "$dir" ] && inputs+=("$dir")
+  done
+  options=(-max_total_time="$seconds" -timeout="${VEXA_FUZZ_TIMEOUT:-1}" -rss_limit_mb=2048
+           -max_len="${VEXA_FUZZ_MAX_LEN:-65536}" -print_final_stats=1 -artifact_prefix="$findings/")
+  [ -f "$VEXA_ROOT/fuzz/dicts/$target.dict" ] && options+=(-dict="$VEXA_ROOT/fuzz/dicts/$target.dict")
+  log="$fuzz_build/fuzz_$target.log"
+  echo "fuzzing $target for $seconds s"
+  start=$(date +%s)
+  set +e
+  nice -n 19 "$exe" "${options[@]}" "${inputs[@]}" >"$log" 2>&1
+  result=$?
+  set -e
+  elapsed=$(( $(date +%s) - start ))
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  found=$(find "$findings" -type f | wc -l)
+  printf '%-22s %8s %12s %8s %9s\n' "$target" "$elapsed" "${executions:-?}" \
+    "$(find "$corpus" -type f | wc -l)" "$found" >>"$summary"
+  if [ "$result" -ne 0 ] || [ "$found" -ne 0 ]; then
+    echo "  finding in $target (exit $result): see $log and $findings" >&2
+    status=1
+  fi
+done
+cat "$summary"
+exit $status
