@@ -27,7 +27,9 @@ nice -n 19 cmake --build "$fuzz_build" -j"$(nproc)"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for exe in "$fuzz_build"/fuzz_*; do targets+=("$(basename "$exe" | sed 's/^fuzz_//')"); done
+  for exe in "$fuzz_build"/fuzz/fuzz_*; do
+    [ -f "$exe" ] && [ -x "$exe" ] && targets+=("$(basename "$exe" | sed 's/^fuzz_//')")
+  done
 fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
@@ -37,7 +39,7 @@ summary="$fuzz_build/fuzz_summary.txt"
 printf '%-22s %8s %12s %8s %9s\n' target seconds executions corpus findings >"$summary"
 status=0
 for target in "${targets[@]}"; do
-  exe="$fuzz_build/fuzz_$target"
+  exe="$fuzz_build/fuzz/fuzz_$target"
   [ -x "$exe" ] || { echo "no fuzzer named $target" >&2; exit 2; }
   corpus="$fuzz_build/corpus/$target"
   findings="$fuzz_build/findings/$target"
