@@ -13,7 +13,7 @@ namespace {
 
 // The ids of a child category; null when the category, the child or its
 // list is missing or empty.
-const QStringList *child_ids(const InternalIndex &index, const QString &category, const QString &child)
+const IdList *child_ids(const InternalIndex &index, const QString &category, const QString &child)
 {
     const auto it = index.constFind(category);
     if (it == index.constEnd() || !it->children)
@@ -39,8 +39,8 @@ void install_data_set(GlobalVariable &gv, std::unique_ptr<AllData> data)
 
     // Machines with one raster screen keep their pictures' shape; the other
     // list kinds keep it for every entry. An empty category narrows nothing.
-    const QStringList *one_screen = nullptr;
-    const QStringList *raster = nullptr;
+    const IdList *one_screen = nullptr;
+    const IdList *raster = nullptr;
     if (gv.gamelist_type == ListKind::Mame) {
         one_screen = child_ids(all.internal_index, QStringLiteral("display number"), QStringLiteral("1"));
         raster = child_ids(all.internal_index, QStringLiteral("display type"), QStringLiteral("raster"));
@@ -51,7 +51,7 @@ void install_data_set(GlobalVariable &gv, std::unique_ptr<AllData> data)
     } else {
         // Walk one list and test the others, rather than copying the whole
         // set and cutting it down twice.
-        const QStringList &walked = one_screen ? *one_screen : *raster;
+        const IdList &walked = one_screen ? *one_screen : *raster;
         const bool both = one_screen && raster;
         const QSet<QString> also = both ? QSet<QString>(raster->begin(), raster->end()) : QSet<QString>();
         keep.reserve(walked.size());

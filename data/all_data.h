@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/id_list.h"
+#include "data/index_children.h"
 #include "data/machine_dict.h"
 
 #include <QHash>
@@ -16,8 +18,8 @@ namespace vexa {
 // categories, children (child key → ids). The order of ids has no meaning.
 struct IndexEntry
 {
-    QStringList gamelist;
-    std::optional<QMap<QString, QStringList>> children;
+    IdList gamelist;
+    std::optional<IndexChildren> children;
 
     bool operator==(const IndexEntry &) const = default;
 };

@@ -17,8 +17,14 @@ namespace {
 
 // Bump when the payload layout changes. 1: first layout. 2: the payload in
 // blocks (head, texts, rows, links, index); the texts as one UTF-8 block
-// with their UTF-16 lengths, loaded into one shared buffer.
-constexpr std::uint32_t data_cache_version = 2;
+// with their UTF-16 lengths, loaded into one shared buffer. 3: each id list
+// of the index says whether it holds row numbers or texts.
+constexpr std::uint32_t data_cache_version = 3;
+
+// How an id list of the index is stored: the rows of its ids, when every id
+// is one (as in every category the readers build), else the texts.
+constexpr std::uint8_t ids_as_rows = 0;
+constexpr std::uint8_t ids_as_texts = 1;
 constexpr char data_cache_magic[8] = {'V', 'E', 'X', 'A', 'D', 'A', 'T', '\x01'};
 constexpr std::uint32_t available_cache_version = 1;
 constexpr char available_cache_magic[8] = {'V', 'E', 'X', 'A', 'A', 'V', 'L', '\x01'};
@@ -70,14 +76,14 @@ public:
         index.u32(static_cast<std::uint32_t>(data_.internal_index.size()));
         for (auto it = data_.internal_index.constBegin(); it != data_.internal_index.constEnd(); ++it) {
             index.u32(pool_.intern(it.key()));
-            refs(index, it.value().gamelist);
+            index_ids(index, it.value().gamelist);
             index.u8(it.value().children ? 1 : 0);
             if (it.value().children) {
                 const auto &children = *it.value().children;
                 index.u32(static_cast<std::uint32_t>(children.size()));
                 for (auto c = children.constBegin(); c != children.constEnd(); ++c) {
                     index.u32(pool_.intern(c.key()));
-                    refs(index, c.value());
+                    index_ids(index, c.value());
                 }
             }
         }
@@ -110,6 +116,32 @@ private:
         w.u32(static_cast<std::uint32_t>(ids.size()));
         for (const QString &id : ids)
             w.u32(pool_.intern(id));
+    }
+
+    void index_ids(ByteWriter &w, const IdList &ids)
+    {
+        const MachineDict &dict = data_.machine_dict;
+        std::vector<std::uint32_t> rows;
+        if (ids.table() && ids.table() == dict.shared_ids().get()) {
+            rows.assign(ids.positions().begin(), ids.positions().end());
+        } else {
+            rows.reserve(static_cast<std::size_t>(ids.size()));
+            for (const QString &id : ids) {
+                const int row = dict.row_of(id);
+                if (row == MachineDict::npos)
+                    break;
+                rows.push_back(static_cast<std::uint32_t>(row));
+            }
+        }
+        if (rows.size() != static_cast<std::size_t>(ids.size())) {
+            w.u8(ids_as_texts);
+            refs(w, ids);
+            return;
+        }
+        w.u8(ids_as_rows);
+        w.u32(static_cast<std::uint32_t>(rows.size()));
+        for (const std::uint32_t row : rows)
+            w.u32(row);
     }
 
     const AllData &data_;
@@ -218,24 +250,48 @@ private:
     bool index(AllData &data)
     {
         r_ = ByteReader(blocks_.next());
-        const std::uint32_t ncategories = r_.count(9);
+        rows_table_ = data.machine_dict.shared_ids();
+        const std::uint32_t ncategories = r_.count(10);
         for (std::uint32_t i = 0; i < ncategories && r_.ok(); ++i) {
             const QString key = text();
             IndexEntry entry;
-            entry.gamelist = ids();
+            entry.gamelist = index_ids();
             if (r_.u8() == 1) {
-                QMap<QString, QStringList> children;
-                const std::uint32_t nchildren = r_.count(8);
+                IndexChildren children;
+                const std::uint32_t nchildren = r_.count(9);
                 for (std::uint32_t c = 0; c < nchildren && r_.ok(); ++c) {
                     const QString child = text();
                     // Written in key order, so each key goes at the end.
-                    children.insert(children.cend(), child, ids());
+                    children.insert(children.cend(), child, index_ids());
                 }
                 entry.children = std::move(children);
             }
             data.internal_index.insert(data.internal_index.cend(), key, std::move(entry));
         }
         return blocks_.ok() && r_.ok() && r_.at_end();
+    }
+
+    // An id list of the index: rows, as positions in the shared id list, or
+    // texts.
+    IdList index_ids()
+    {
+        const std::uint8_t form = r_.u8();
+        if (form == ids_as_texts)
+            return ids();
+        const std::uint32_t n = r_.count(4);
+        const char *at = r_.raw(qsizetype(n) * 4);
+        if (form != ids_as_rows || !at) {
+            r_.fail();
+            return {};
+        }
+        QList<std::uint32_t> rows(n);
+        std::memcpy(rows.data(), at, std::size_t(n) * 4);
+        const auto limit = static_cast<std::uint32_t>(rows_table_->size());
+        if (std::any_of(rows.cbegin(), rows.cend(), [limit](std::uint32_t row) { return row >= limit; })) {
+            r_.fail();
+            return {};
+        }
+        return IdList(rows_table_, std::move(rows));
     }
 
     // `n` references copied out whole, each checked against the texts.
@@ -293,6 +349,7 @@ private:
     CacheBlockReader &blocks_;
     ByteReader r_{nullptr, 0};
     const std::vector<QString> *strings_ = nullptr;
+    std::shared_ptr<const QStringList> rows_table_;
 };
 
 } // namespace

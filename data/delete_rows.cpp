@@ -10,7 +10,7 @@ namespace vexa {
 
 namespace {
 
-QStringList kept_ids(const QStringList &ids, const QSet<QString> &doomed)
+template<typename Ids> QStringList kept_ids(const Ids &ids, const QSet<QString> &doomed)
 {
     QStringList kept;
     kept.reserve(ids.size());
@@ -45,7 +45,7 @@ AllData data_set_without(const AllData &data, const QSet<QString> &doomed)
     for (IndexEntry &entry : out.internal_index) {
         entry.gamelist = kept_ids(entry.gamelist, doomed);
         if (entry.children)
-            for (QStringList &ids : *entry.children)
+            for (IdList &ids : *entry.children)
                 ids = kept_ids(ids, doomed);
     }
     xml_parse_mame::clean_internal_index(out.internal_index);

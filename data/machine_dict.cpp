@@ -21,14 +21,17 @@ QStringList MachineDict::row(int r) const
     return values;
 }
 
-QStringList MachineDict::ids() const
+std::shared_ptr<const QStringList> MachineDict::shared_ids() const
 {
-    // Filled in place: appending one by one costs several times more.
-    QStringList out(size());
-    QString *slot = out.data();
-    for (StrRef ref : ids_)
-        *slot++ = pool_.at(ref);
-    return out;
+    if (!shared_ids_) {
+        // Filled in place: appending one by one costs several times more.
+        QStringList out(size());
+        QString *slot = out.data();
+        for (StrRef ref : ids_)
+            *slot++ = pool_.at(ref);
+        shared_ids_ = std::make_shared<const QStringList>(std::move(out));
+    }
+    return shared_ids_;
 }
 
 void MachineDict::reset(int columns)
@@ -36,6 +39,7 @@ void MachineDict::reset(int columns)
     pool_ = StringPool();
     columns_ = columns;
     ids_.clear();
+    shared_ids_.reset();
     cells_.clear();
     row_of_.clear();
 }
@@ -53,6 +57,7 @@ void MachineDict::add_row_refs(StrRef id, const std::vector<StrRef> &values)
     // Repeated ids are settled by finish(), which sorts anyway; a look-up
     // kept up to date here would be built twice.
     ids_.push_back(id);
+    shared_ids_.reset();
     cells_.insert(cells_.end(), values.begin(), values.begin() + columns_);
 }
 
@@ -134,6 +139,7 @@ void MachineDict::set_sorted_rows(std::vector<StrRef> ids, std::vector<StrRef> c
 
 void MachineDict::rebuild_lookup()
 {
+    shared_ids_.reset();
     row_of_.clear();
     row_of_.reserve(size());
     for (int r = 0; r < size(); ++r)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace vexa {
@@ -30,7 +31,11 @@ public:
     const QString &value(int row, int col) const { return pool_.at(cells_[cell(row, col)]); }
     StrRef value_ref(int row, int col) const { return cells_[cell(row, col)]; }
     QStringList row(int row) const;
-    QStringList ids() const;
+    // Every id by row. The list is made once and shared (by the index lists
+    // read from the cache and by the tables); it stays as it is when the
+    // rows change later, and a new one is made for the new rows.
+    QStringList ids() const { return *shared_ids(); }
+    std::shared_ptr<const QStringList> shared_ids() const;
 
     const StringPool &pool() const { return pool_; }
 
@@ -55,6 +60,8 @@ public:
 
 private:
     std::size_t cell(int row, int col) const { return static_cast<std::size_t>(row) * columns_ + col; }
+    // After any change of the rows: the look-up, and a new shared id list
+    // when one is asked for.
     void rebuild_lookup();
 
     StringPool pool_;
@@ -62,6 +69,7 @@ private:
     std::vector<StrRef> ids_;
     std::vector<StrRef> cells_;
     QHash<QString, int> row_of_;
+    mutable std::shared_ptr<const QStringList> shared_ids_;
 };
 
 } // namespace vexa

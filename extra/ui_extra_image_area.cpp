@@ -44,19 +44,46 @@ void Image_area::redraw()
 {
     if (!isVisible())
         return;
-    if (no_image_ && picture_.isNull())
-        picture_ = no_image_picture();
-    const std::optional<QSize> size = image_draw_size(picture_.size(), this->size(), shape_);
+    pending_ = Request{no_image_ && picture_.isNull() ? QImage() : picture_, shape_, size()};
+    update();
+}
+
+void Image_area::draw_pending() const
+{
+    if (!pending_)
+        return;
+    Request request = std::move(*pending_);
+    pending_.reset();
+    if (request.picture.isNull())
+        request.picture = no_image_picture();
+    const std::optional<QSize> size = image_draw_size(request.picture.size(), request.canvas, request.shape);
     if (!size)
         return;
+    centre_ = image_draw_centre(request.canvas);
+    // The same picture at the same size scales to the same copy.
+    if (!drawn_.isNull() && request.picture.cacheKey() == drawn_from_ && *size == drawn_size_)
+        return;
     ++redraws_;
-    drawn_ = picture_.scaled(*size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    centre_ = image_draw_centre(this->size());
-    update();
+    drawn_ = request.picture.scaled(*size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    drawn_from_ = request.picture.cacheKey();
+    drawn_size_ = *size;
+}
+
+const QImage &Image_area::drawn_image() const
+{
+    draw_pending();
+    return drawn_;
+}
+
+QPoint Image_area::drawn_centre() const
+{
+    draw_pending();
+    return centre_;
 }
 
 void Image_area::paintEvent(QPaintEvent *)
 {
+    draw_pending();
     if (drawn_.isNull())
         return;
     QPainter painter(this);

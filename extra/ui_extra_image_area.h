@@ -13,6 +13,9 @@ namespace vexa {
 // at full size and draws a scaled copy centred, again whenever the area
 // changes size or is shown. Until the first picture arrives it shows the
 // no-image picture, which is decoded only when it is first drawn.
+// The scaled copy is made when it is painted or asked for, from the picture
+// and size of the last change: a window being laid out resizes the area
+// several times before it is painted once, and a smooth scale is dear.
 class Image_area : public QWidget
 {
     Q_OBJECT
@@ -27,8 +30,8 @@ public:
 
     bool new_var_no_image_shown() const { return no_image_; }
     // The scaled copy as last drawn, and where its centre is.
-    const QImage &drawn_image() const { return drawn_; }
-    QPoint drawn_centre() const { return centre_; }
+    const QImage &drawn_image() const;
+    QPoint drawn_centre() const;
     // How many times a scaled copy was made (for the measurements).
     qint64 redraw_count() const { return redraws_; }
 
@@ -41,14 +44,28 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // What the next scaled copy is made from; an empty picture stands for
+    // the no-image picture, decoded when first drawn.
+    struct Request
+    {
+        QImage picture;
+        std::optional<Forced_shape> shape;
+        QSize canvas;
+    };
+
     void redraw();
+    void draw_pending() const;
 
     QImage picture_;
     std::optional<Forced_shape> shape_;
     bool no_image_ = true;
-    QImage drawn_;
-    QPoint centre_;
-    qint64 redraws_ = 0;
+    mutable std::optional<Request> pending_;
+    mutable QImage drawn_;
+    mutable QPoint centre_;
+    // The picture and size the scaled copy was made from.
+    mutable qint64 drawn_from_ = 0;
+    mutable QSize drawn_size_;
+    mutable qint64 redraws_ = 0;
 };
 
 } // namespace vexa

@@ -20,11 +20,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QIcon>
 
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <future>
 
 namespace vexa {
 
@@ -110,6 +112,12 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     const std::optional<double> dpi_factor =
         ui_high_dpi::main(gv.user_configure_data.number(QStringLiteral("high_dpi")));
 
+    // The data cache is read on a worker while the toolkit starts: neither
+    // needs the other, and each is a good part of the start-up. Started
+    // after the environment is set for the toolkit, so nothing changes it
+    // while the worker runs.
+    std::future<std::unique_ptr<AllData>> early_data = std::async(std::launch::async, load_data_cache, kind);
+
     QApplication app(argc, argv);
     // Qt switches LC_ALL to the environment's locale while it starts; keep
     // the collation the configuration asked for.
@@ -130,8 +138,14 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     if (!icon.isNull())
         root->setWindowIcon(icon);
 
+    // The font set-up (the font list, the first faces, the fallback for
+    // Chinese) is the toolkit's dearest first-time cost; done now, it
+    // overlaps the reading of the cache instead of following it.
+    // untranslated: sample letters that are measured, never shown
+    QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf16(u"\u4e2d\u6587 Abc"));
+
     // A cache that cannot be read counts as missing: the first run builds a new one.
-    std::unique_ptr<AllData> data = load_data_cache(kind);
+    std::unique_ptr<AllData> data = early_data.get();
     const bool began_empty = !data;
     if (began_empty) {
         // The first-run window builds the cache from MAME; only its own

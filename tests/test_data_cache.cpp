@@ -2,6 +2,7 @@
 #include "core/startup_load.h"
 #include "data/binary_stream.h"
 #include "data/data_cache.h"
+#include "data/delete_rows.h"
 #include "data/hide_lists.h"
 
 #include <QDir>
@@ -86,6 +87,40 @@ TEST(DataCache, RoundTripKeepsEveryMember)
     const auto back = decode_data_set(encode_data_set(data));
     ASSERT_TRUE(back.has_value());
     expect_same(data, *back);
+}
+
+// An index list read from the cache refers to the rows; one made in memory
+// holds its texts and may name ids that are not rows. Either kind must come
+// back with the same ids in the same order, and a list read back must still
+// be right after the rows change (rows deleted, then saved again).
+TEST(DataCache, IndexListsKeepTheirIdsWhateverTheyHold)
+{
+    AllData data = small_data_set();
+    data.internal_index.insert("mixed", {{"puckman", "gone", "pacman"},
+                                         QMap<QString, QStringList>{{"only unknown", {"gone", "lost"}},
+                                                                    {"reversed", {"puckman", "pacman", "mspacman"}}}});
+    const auto once = decode_data_set(encode_data_set(data));
+    ASSERT_TRUE(once.has_value());
+    expect_same(data, *once);
+    // Saved again from what was read: the lists now refer to the rows.
+    const auto twice = decode_data_set(encode_data_set(*once));
+    ASSERT_TRUE(twice.has_value());
+    expect_same(data, *twice);
+    const IndexEntry &mixed = twice->internal_index.value("mixed");
+    EXPECT_EQ(QStringList(mixed.gamelist), QStringList({"puckman", "gone", "pacman"}));
+    EXPECT_EQ(QStringList(mixed.children->value("reversed")), QStringList({"puckman", "pacman", "mspacman"}));
+    EXPECT_TRUE(mixed.children->value("reversed").contains("mspacman"));
+    EXPECT_FALSE(mixed.children->value("reversed").contains("orphan"));
+
+    const AllData slim = data_set_without(*twice, {"pacman"});
+    const auto slim_back = decode_data_set(encode_data_set(slim));
+    ASSERT_TRUE(slim_back.has_value());
+    expect_same(slim, *slim_back);
+    const IndexEntry &after = slim_back->internal_index.value("mixed");
+    EXPECT_EQ(QStringList(after.gamelist), QStringList({"puckman", "gone"}));
+    EXPECT_EQ(QStringList(after.children->value("reversed")), QStringList({"puckman", "mspacman"}));
+    EXPECT_EQ(QStringList(slim_back->internal_index.value("display type").children->value("raster")),
+              QStringList({"mspacman"}));
 }
 
 TEST(DataCache, DamagedFilesReadAsNoCache)

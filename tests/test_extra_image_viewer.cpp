@@ -266,6 +266,21 @@ TEST_F(ExtraImageViewer, ShapeAndRedrawOnResize)
     // Too small to draw: the last drawing stays.
     area->resize(8, 400);
     EXPECT_EQ(area->drawn_image().size(), QSize(200, 150));
+    // A window being laid out resizes the area several times before it is
+    // painted: only the last size is scaled, and a size already drawn is
+    // not scaled again.
+    const qint64 copies = area->redraw_count();
+    for (const QSize size : {QSize(300, 200), QSize(320, 240), QSize(360, 270)})
+        area->resize(size);
+    EXPECT_EQ(area->redraw_count(), copies);
+    area->repaint();
+    EXPECT_EQ(area->redraw_count(), copies + 1);
+    EXPECT_EQ(area->drawn_image().size(), QSize(360, 270));
+    EXPECT_EQ(area->drawn_centre(), QPoint(180, 135));
+    area->resize(360, 271);
+    area->resize(360, 270);
+    EXPECT_EQ(area->drawn_image().size(), QSize(360, 270));
+    EXPECT_EQ(area->redraw_count(), copies + 1);
     // Viewer 2 reads its own setting.
     Image_container_2 second(host_.get());
     EXPECT_EQ(second.new_ui_chooser()->currentIndex(), 0);
