@@ -104,14 +104,14 @@ void GameIndex::new_func_index_set_content_internal(const InternalIndex &index, 
         const auto entry = index.constFind(key);
         if (entry == index.constEnd() || !entry->children)
             continue;
-        QStringList child_keys = sorted_by_code_point(entry->children->keys());
-        if (child_keys.size() > children_made_when_opened) {
-            // The open mark shows before the rows exist.
+        if (entry->children->size() > children_made_when_opened) {
+            // The open mark shows before the rows exist; their order is
+            // checked when they are made.
             row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-            pending_children_.insert(row, std::move(child_keys));
+            pending_children_.insert(row, entry->children->keys());
             continue;
         }
-        add_children(row, child_keys);
+        add_children(row, sorted_by_code_point(entry->children->keys()));
     }
     tree_->addTopLevelItems(top);
 }
@@ -131,7 +131,7 @@ void GameIndex::make_children(QTreeWidgetItem *row)
     const auto pending = pending_children_.constFind(row);
     if (pending == pending_children_.constEnd())
         return;
-    const QStringList keys = *pending;
+    const QStringList keys = sorted_by_code_point(*pending);
     pending_children_.erase(pending);
     add_children(row, keys);
     row->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);

@@ -102,8 +102,7 @@ private:
     QAction *out_of_range_;
     QAction *edit_mark_;
     QHash<QString, QTreeWidgetItem *> items_;
-    // Categories whose second-level rows are not made yet: their keys, in
-    // the order the rows take.
+    // Categories whose second-level rows are not made yet: their keys.
     QHash<QTreeWidgetItem *, QStringList> pending_children_;
     QImage edit_image_;
     QIcon edit_icon_;
