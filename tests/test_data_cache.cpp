@@ -81,6 +81,38 @@ TEST(DataSet, RowsAreKeptInAscendingIdOrderAndLookedUp)
     EXPECT_EQ(data.machine_dict.value_ref(2, 2), data.machine_dict.value_ref(3, 2));
 }
 
+TEST(DataSet, RowLookUpFindsEveryIdAndNothingElse)
+{
+    // Enough ids for the table to wrap its probes around, ids that differ
+    // in one letter, in case only, beyond ASCII, and the empty id.
+    MachineDict dict;
+    dict.reset(1);
+    QStringList ids = {"", "a", "A", "中文", "nes smb", "nes smb2"};
+    for (int i = 0; i < 3000; ++i)
+        ids.append(QStringLiteral("m%1").arg(i));
+    for (const QString &id : ids)
+        dict.add_row(id, {id.toUpper()});
+    dict.finish();
+    ASSERT_EQ(dict.size(), ids.size());
+    for (const QString &id : ids) {
+        const int row = dict.row_of(id);
+        ASSERT_NE(row, MachineDict::npos) << id.toStdString();
+        EXPECT_EQ(dict.id(row), id);
+        EXPECT_EQ(dict.value(row, 0), id.toUpper());
+    }
+    for (const QString &absent : {"m3000", "m", "b", "nes", "中", "m1 "})
+        EXPECT_EQ(dict.row_of(absent), MachineDict::npos) << absent.toStdString();
+
+    // After rows go, the ones left are found at their new rows.
+    dict.remove_rows({"a", "m0", "m1500"});
+    EXPECT_EQ(dict.row_of("a"), MachineDict::npos);
+    EXPECT_EQ(dict.row_of("m1500"), MachineDict::npos);
+    for (const QString &id : {"", "A", "m1", "m2999", "中文"})
+        EXPECT_EQ(dict.id(dict.row_of(id)), id);
+    MachineDict empty;
+    EXPECT_EQ(empty.row_of(""), MachineDict::npos);
+}
+
 TEST(DataCache, RoundTripKeepsEveryMember)
 {
     const AllData data = small_data_set();
