@@ -190,10 +190,8 @@ private:
         if (!texts)
             return false;
         data.machine_dict.reset(static_cast<int>(data.columns.size()));
-        StringPool &pool = data.machine_dict.pool_for_building();
-        pool.reserve(texts->size());
-        for (QString &text : *texts)
-            pool.append_unique(std::move(text));
+        // Handed over whole: the pool is the block's texts, in order.
+        data.machine_dict.pool_for_building().assign_unique(std::move(*texts));
         strings_ = &data.machine_dict.pool().strings();
         return true;
     }
