@@ -18,14 +18,15 @@ namespace {
 // Bump when the payload layout changes. 1: first layout. 2: the payload in
 // blocks (head, texts, rows, links, index); the texts as one UTF-8 block
 // with their UTF-16 lengths, loaded into one shared buffer. 3: each id list
-// of the index says whether it holds row numbers or texts.
-constexpr std::uint32_t data_cache_version = 3;
+// of the index says whether it holds row numbers or texts. 4: the payload's
+// check is the word sum (the magic's last byte says so), not the CRC-32.
+constexpr std::uint32_t data_cache_version = 4;
 
 // How an id list of the index is stored: the rows of its ids, when every id
 // is one (as in every category the readers build), else the texts.
 constexpr std::uint8_t ids_as_rows = 0;
 constexpr std::uint8_t ids_as_texts = 1;
-constexpr char data_cache_magic[8] = {'V', 'E', 'X', 'A', 'D', 'A', 'T', '\x01'};
+constexpr char data_cache_magic[8] = {'V', 'E', 'X', 'A', 'D', 'A', 'T', '\x02'};
 constexpr std::uint32_t available_cache_version = 1;
 constexpr char available_cache_magic[8] = {'V', 'E', 'X', 'A', 'A', 'V', 'L', '\x01'};
 
@@ -224,13 +225,13 @@ private:
         const std::uint32_t nclones = r_.count(8);
         data.dict_data.clone_to_parent.reserve(nclones);
         for (std::uint32_t i = 0; i < nclones && r_.ok(); ++i) {
-            const QString clone = text();
+            const QString &clone = text();
             data.dict_data.clone_to_parent.insert(clone, text());
         }
         const std::uint32_t nparents = r_.count(8);
         data.dict_data.parent_to_clone.reserve(nparents);
         for (std::uint32_t i = 0; i < nparents && r_.ok(); ++i) {
-            const QString parent = text();
+            const QString &parent = text();
             data.dict_data.parent_to_clone.insert(parent, ids());
         }
         const std::uint32_t nxml = r_.count(8);
@@ -317,10 +318,12 @@ private:
         }
         return v;
     }
-    QString text()
+    // The pool's own text, so a set or a map takes its one copy from it.
+    const QString &text()
     {
+        static const QString none;
         const StrRef v = ref();
-        return r_.ok() ? strings_->at(v) : QString();
+        return r_.ok() ? strings_->at(v) : none;
     }
     QStringList ids()
     {

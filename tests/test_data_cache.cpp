@@ -3,6 +3,7 @@
 #include "data/binary_stream.h"
 #include "data/data_cache.h"
 #include "data/delete_rows.h"
+#include "data/payload_sum.h"
 #include "data/hide_lists.h"
 
 #include <QDir>
@@ -234,6 +235,41 @@ TEST(DataCache, FileSaveReplacesWholeAndMissingFileFails)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"cache_data.bin"}));
     EXPECT_FALSE(save_data_cache(small_data_set(), dir.filePath("no/such/folder/cache_data.bin")));
     ASSERT_TRUE(read_data_cache(path).has_value());
+}
+
+TEST(CacheFraming, WordSumCatchesEveryFlippedByteInWholeOrInPieces)
+{
+    // Lengths around the 32-byte stripes and the 8-byte words of the tail.
+    for (const int length : {0, 1, 7, 8, 9, 31, 32, 33, 63, 64, 100, 1000}) {
+        QByteArray bytes(length, Qt::Uninitialized);
+        for (int i = 0; i < length; ++i)
+            bytes[i] = static_cast<char>((i * 37 + 11) & 0xFF);
+        PayloadSum whole(PayloadSum::Kind::words);
+        whole.add(bytes.constData(), bytes.size());
+        // Summed in pieces, as a file is read block by block.
+        for (const int cut : {1, 4, 5, 31, 32, 40}) {
+            if (cut > length)
+                continue;
+            PayloadSum pieces(PayloadSum::Kind::words);
+            pieces.add(bytes.constData(), cut);
+            pieces.add(bytes.constData() + cut, (length - cut) / 2);
+            pieces.add(bytes.constData() + cut + (length - cut) / 2, length - cut - (length - cut) / 2);
+            EXPECT_EQ(pieces.value(), whole.value()) << "length " << length << ", cut at " << cut;
+        }
+        for (int pos = 0; pos < length; ++pos)
+            for (const unsigned char flip : {0x01, 0x80, 0xFF}) {
+                QByteArray damaged = bytes;
+                damaged[pos] = static_cast<char>(damaged[pos] ^ flip);
+                PayloadSum sum(PayloadSum::Kind::words);
+                sum.add(damaged.constData(), damaged.size());
+                EXPECT_NE(sum.value(), whole.value()) << "length " << length << ", flipped at " << pos;
+            }
+        // A zero byte more or less is damage too.
+        PayloadSum longer(PayloadSum::Kind::words);
+        longer.add(bytes.constData(), bytes.size());
+        longer.add("\0", 1);
+        EXPECT_NE(longer.value(), whole.value()) << "length " << length;
+    }
 }
 
 TEST(AvailableCache, RoundTripAndDamage)
