@@ -226,7 +226,10 @@ void MameProcess::kill()
     if (!is_running())
         return;
     process_.kill();
-    process_.waitForFinished(-1);
+    // SIGKILL normally ends a process at once, but one stuck in the kernel
+    // (a hung network drive, say) can stay for minutes: never freeze the
+    // window on it. The exit is still collected later if it comes.
+    process_.waitForFinished(5000);
 }
 
 int MameProcess::exit_code() const
