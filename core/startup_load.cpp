@@ -62,6 +62,20 @@ void install_data_set(GlobalVariable &gv, std::unique_ptr<AllData> data)
     gv.set_extra_image_keep_aspect_ratio = std::move(keep);
 }
 
+QSet<QString> ids_not_in(const QSet<QString> &all_ids, const QSet<QString> &taken)
+{
+    // Before the first scan nothing is available: the whole set is shared,
+    // not copied id by id (132,534 ids for the software lists).
+    if (taken.isEmpty())
+        return all_ids;
+    QSet<QString> rest;
+    rest.reserve(std::max<qsizetype>(0, all_ids.size() - taken.size()));
+    for (const QString &id : all_ids)
+        if (!taken.contains(id))
+            rest.insert(id);
+    return rest;
+}
+
 QSet<QString> ids_of_internal_categories(const InternalIndex &index, const QStringList &keys)
 {
     QSet<QString> ids;
@@ -86,11 +100,7 @@ void load_availability_and_hide_lists(GlobalVariable &gv)
         gv.available_filter_set = ids_of_internal_categories(
             gv.all_data->internal_index, gv.user_configure_data.items(QStringLiteral("filter")));
 
-    gv.unavailable_set.clear();
-    gv.unavailable_set.reserve(std::max<qsizetype>(0, all_ids.size() - gv.available_set.size()));
-    for (const QString &id : all_ids)
-        if (!gv.available_set.contains(id))
-            gv.unavailable_set.insert(id);
+    gv.unavailable_set = ids_not_in(all_ids, gv.available_set);
 
     gv.all_hide_list = read_hide_list(filepath::hide_list_all(kind), all_ids);
     gv.filter_set.unite(gv.all_hide_list);

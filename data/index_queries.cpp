@@ -47,20 +47,28 @@ QStringList ids_of_named_lists(const QStringList &lines, const std::function<QSt
     return kept;
 }
 
-QStringList get_id_list_from_internal_index(const QString &category, const std::optional<QString> &child,
-                                            const GlobalVariable &gv)
+const IdList *find_internal_index_list(const QString &category, const std::optional<QString> &child,
+                                       const GlobalVariable &gv)
 {
     if (!gv.all_data)
-        return {};
+        return nullptr;
     const InternalIndex &index = gv.all_data->internal_index;
     const auto entry = index.constFind(category);
     if (entry == index.constEnd())
-        return {};
+        return nullptr;
     if (!child)
-        return entry->gamelist;
+        return &entry->gamelist;
     if (!entry->children)
-        return {};
-    return entry->children->value(*child);
+        return nullptr;
+    const auto list = entry->children->constFind(*child);
+    return list == entry->children->constEnd() ? nullptr : &*list;
+}
+
+QStringList get_id_list_from_internal_index(const QString &category, const std::optional<QString> &child,
+                                            const GlobalVariable &gv)
+{
+    const IdList *ids = find_internal_index_list(category, child, gv);
+    return ids ? ids->toList() : QStringList();
 }
 
 QStringList get_id_list_from_external_index(const QString &path, const std::optional<QString> &section,

@@ -18,6 +18,11 @@ class Data_Holder_1;
 // repeats); the list model drops those. A missing category, child, file or
 // section gives an empty result.
 
+// The list itself, without a copy; null when the category or child is
+// missing.
+const IdList *find_internal_index_list(const QString &category, const std::optional<QString> &child = std::nullopt,
+                                       const GlobalVariable &gv = global_variable());
+
 QStringList get_id_list_from_internal_index(const QString &category, const std::optional<QString> &child = std::nullopt,
                                             const GlobalVariable &gv = global_variable());
 

@@ -115,6 +115,33 @@ void Data_Holder_1::generate_new_list_by_id(const QSet<QString> &ids)
     build_base_list(rows_of(ids));
 }
 
+void Data_Holder_1::generate_new_list_by_index_list(const IdList &ids)
+{
+    build_base_list(rows_of_index_list(ids));
+}
+
+std::vector<int> Data_Holder_1::rows_of_index_list(const IdList &ids) const
+{
+    // Positions name rows only while the data set's rows are those the list
+    // was read against: a change of rows makes a new table of ids.
+    if (!machine_dict || !ids.table() || ids.table() != machine_dict->shared_ids().get())
+        return rows_of(ids);
+    std::vector<int> rows;
+    const QSet<QString> &filter = state_.filter_set;
+    std::vector<char> seen(static_cast<std::size_t>(machine_dict->size()), 0);
+    rows.reserve(static_cast<std::size_t>(ids.size()));
+    for (const std::uint32_t position : ids.positions()) {
+        const int row = static_cast<int>(position);
+        if (seen[position])
+            continue;
+        if (!filter.isEmpty() && filter.contains(ids.table()->at(row)))
+            continue;
+        seen[position] = 1;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 void Data_Holder_1::build_base_list(std::vector<int> rows)
 {
     flag_search = false;

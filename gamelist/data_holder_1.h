@@ -38,6 +38,8 @@ public:
     // filtered ones, in the remembered order.
     virtual void generate_new_list_by_id(const QStringList &ids);
     virtual void generate_new_list_by_id(const QSet<QString> &ids);
+    // The same for a list of the internal index.
+    void generate_new_list_by_index_list(const IdList &ids);
 
     // Remembers key and direction, then sorts the list of the current mode
     // (through func_for_sort_the_list). No key: the remembered one, else
@@ -77,6 +79,9 @@ protected:
     // Rows of `ids` that the data set knows and the filter lets through,
     // each once, in first-seen order.
     template<typename Ids> std::vector<int> rows_of(const Ids &ids) const;
+    // The same for an index list; one that holds positions in the data
+    // set's own ids by row gives its rows without looking up a text.
+    std::vector<int> rows_of_index_list(const IdList &ids) const;
     // Leaves search mode and makes the base list of these rows (known,
     // unfiltered, each once), sorted.
     virtual void build_base_list(std::vector<int> rows);

@@ -305,7 +305,8 @@ void GameList_2::new_func_build_list_from_index(const QStringList &payload)
                && (key == QLatin1String("available_set") || key == QLatin1String("unavailable_set"))) {
         holder.generate_new_list_by_id(get_id_list_for_available_or_unavailable(key));
     } else if (kind == QLatin1String("internal")) {
-        holder.generate_new_list_by_id(get_id_list_from_internal_index(key, child));
+        const IdList *ids = find_internal_index_list(key, child);
+        holder.generate_new_list_by_index_list(ids ? *ids : IdList());
     } else if (kind == QLatin1String("external_ini_file")) {
         holder.generate_new_list_by_id(get_id_list_from_external_index(key, child));
     } else if (kind == QLatin1String("external_source_ini") && gv.is_mame()) {

@@ -83,6 +83,7 @@ void Treeview_with_scrollbar_for_index::new_func_search(const QString &text)
     const QString wanted = text.trimmed().toLower();
     if (wanted.isEmpty())
         return;
+    new_func_make_all_rows();
     results_->clear();
     const auto copy_of = [](const QTreeWidgetItem *row) {
         auto *item = new QTreeWidgetItem(QStringList{row->text(0)});

@@ -42,6 +42,9 @@ protected:
     // Choosing the row with this identifier (a result row was clicked or
     // Return was pressed on it).
     virtual void new_func_choose_by_identifier(const QString &) {}
+    // Makes any rows of the index tree that wait to be opened: a search
+    // looks at every row.
+    virtual void new_func_make_all_rows() {}
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

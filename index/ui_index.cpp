@@ -55,6 +55,7 @@ GameIndex::GameIndex(QWidget *parent) : Treeview_with_scrollbar_for_index(parent
     menu_->addAction(translation(QStringLiteral("取消标记")), this, &GameIndex::new_func_cancel_edit_mark);
 
     connect(tree_, &Treeview_for_index::row_pressed, this, &GameIndex::new_func_choose);
+    connect(tree_, &QTreeWidget::itemExpanded, this, &GameIndex::make_children);
     connect(tree_, &Treeview_for_index::row_activated, this, &GameIndex::new_func_choose);
     connect(tree_, &Treeview_for_index::context_menu_requested, this,
             [this](QTreeWidgetItem *item, const QPoint &pos) {
@@ -103,15 +104,59 @@ void GameIndex::new_func_index_set_content_internal(const InternalIndex &index, 
         const auto entry = index.constFind(key);
         if (entry == index.constEnd() || !entry->children)
             continue;
-        const QString parent_id = Treeview_for_index::identifier(row);
-        QList<QTreeWidgetItem *> children;
-        const QStringList child_keys = sorted_by_code_point(entry->children->keys());
-        children.reserve(child_keys.size());
-        for (const QString &child : child_keys)
-            children << new_item(parent_id + QLatin1Char('|') + child, child);
-        row->addChildren(children);
+        QStringList child_keys = sorted_by_code_point(entry->children->keys());
+        if (child_keys.size() > children_made_when_opened) {
+            // The open mark shows before the rows exist.
+            row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            pending_children_.insert(row, std::move(child_keys));
+            continue;
+        }
+        add_children(row, child_keys);
     }
     tree_->addTopLevelItems(top);
+}
+
+void GameIndex::add_children(QTreeWidgetItem *row, const QStringList &keys)
+{
+    const QString parent_id = Treeview_for_index::identifier(row);
+    QList<QTreeWidgetItem *> children;
+    children.reserve(keys.size());
+    for (const QString &child : keys)
+        children << new_item(parent_id + QLatin1Char('|') + child, child);
+    row->addChildren(children);
+}
+
+void GameIndex::make_children(QTreeWidgetItem *row)
+{
+    const auto pending = pending_children_.constFind(row);
+    if (pending == pending_children_.constEnd())
+        return;
+    const QStringList keys = *pending;
+    pending_children_.erase(pending);
+    add_children(row, keys);
+    row->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+void GameIndex::new_func_make_all_rows()
+{
+    while (!pending_children_.isEmpty())
+        make_children(pending_children_.begin().key());
+}
+
+QTreeWidgetItem *GameIndex::item_of(const QString &identifier)
+{
+    if (QTreeWidgetItem *item = items_.value(identifier))
+        return item;
+    for (auto it = pending_children_.constBegin(); it != pending_children_.constEnd(); ++it) {
+        QTreeWidgetItem *row = it.key();
+        const QString row_id = Treeview_for_index::identifier(row);
+        if (identifier.size() > row_id.size() && identifier.startsWith(row_id)
+            && identifier.at(row_id.size()) == QLatin1Char('|')) {
+            make_children(row);
+            return items_.value(identifier);
+        }
+    }
+    return nullptr;
 }
 
 void GameIndex::add_folder_rows(const char *kind, const ExternalIndex &files)
@@ -240,6 +285,8 @@ QPair<int, int> GameIndex::row_counts() const
     int second = 0;
     for (int i = 0; i < top; ++i)
         second += tree_->topLevelItem(i)->childCount();
+    for (const QStringList &keys : pending_children_)
+        second += static_cast<int>(keys.size());
     return {top, second};
 }
 

@@ -22,7 +22,7 @@ class Treeview_for_index;
 // in new_var_data_for_virtual_event and posts <<IndexBeChosen>>, from which
 // the showing table builds its list. Its rows are the internal categories,
 // the user's editable folder files and the read-only folder files, built
-// once at start. The search box and its result tree come with the base.
+// once at start (the rows under a large category when first needed). The search box and its result tree come with the base.
 class GameIndex : public Treeview_with_scrollbar_for_index
 {
     Q_OBJECT
@@ -44,7 +44,14 @@ public:
     // Stores the payload of `item` and posts <<IndexBeChosen>>.
     void new_func_choose(QTreeWidgetItem *item);
     IndexPayload payload_of(const QTreeWidgetItem *item) const;
-    QTreeWidgetItem *item_of(const QString &identifier) const { return items_.value(identifier); }
+    // The row of an identifier; a row of a category not yet opened is made
+    // with its siblings first.
+    QTreeWidgetItem *item_of(const QString &identifier);
+
+    // An internal category with more second-level rows than this makes them
+    // when it is first opened (or a row of it is looked for): the software
+    // lists' index has some 12,000 of them, and most starts show none.
+    static constexpr int children_made_when_opened = 200;
 
     // Width of the edit mark picture; 0 or less means 16.
     void new_func_set_icon_width(int width);
@@ -72,10 +79,15 @@ public:
 
 protected:
     void new_func_choose_by_identifier(const QString &identifier) override;
+    void new_func_make_all_rows() override;
 
 private:
     void add_folder_rows(const char *kind, const ExternalIndex &files);
     QTreeWidgetItem *new_item(const QString &identifier, const QString &text);
+    void add_children(QTreeWidgetItem *row, const QStringList &keys);
+    // Makes the second-level rows of a category that waits for its first
+    // opening; nothing for any other row.
+    void make_children(QTreeWidgetItem *row);
     void choose_row(QTreeWidgetItem *item);
     void on_request_for_index_info();
     void on_request_for_available_game_list();
@@ -90,6 +102,9 @@ private:
     QAction *out_of_range_;
     QAction *edit_mark_;
     QHash<QString, QTreeWidgetItem *> items_;
+    // Categories whose second-level rows are not made yet: their keys, in
+    // the order the rows take.
+    QHash<QTreeWidgetItem *, QStringList> pending_children_;
     QImage edit_image_;
     QIcon edit_icon_;
     int icon_width_ = 16;

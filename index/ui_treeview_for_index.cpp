@@ -94,6 +94,13 @@ bool starts_with(const QTreeWidgetItem *item, const QString &prefix)
 
 } // namespace
 
+bool Treeview_for_index::can_open(const QTreeWidgetItem *item)
+{
+    // A row whose children are made when it opens shows the open mark
+    // before it has any.
+    return item->childCount() > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+}
+
 bool Treeview_for_index::new_func_type_ahead_jump(const QString &typed)
 {
     const QString prefix = typed.trimmed().toLower();
@@ -179,14 +186,14 @@ void Treeview_for_index::keyPressEvent(QKeyEvent *event)
         if (focused) {
             if (focused->isExpanded())
                 focused->setExpanded(false);
-            else if (focused->childCount() > 0)
+            else if (can_open(focused))
                 focused->setExpanded(true);
         }
         event->accept();
         return;
     case Qt::Key_Right:
         // Opens the row; the focus stays on it.
-        if (focused && !focused->isExpanded() && focused->childCount() > 0)
+        if (focused && !focused->isExpanded() && can_open(focused))
             focused->setExpanded(true);
         event->accept();
         return;

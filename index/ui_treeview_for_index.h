@@ -29,6 +29,8 @@ public:
     // Identifier of a row (kind|key[|key]), kept in the row's user data.
     static QString identifier(const QTreeWidgetItem *item);
     static constexpr int identifier_role = Qt::UserRole;
+    // Whether the row has, or will make when opened, rows below it.
+    static bool can_open(const QTreeWidgetItem *item);
 
     // Rows a wheel notch moves; finer deltas add up to it.
     static constexpr int wheel_rows = 3;

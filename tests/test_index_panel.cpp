@@ -567,6 +567,69 @@ TEST_F(IndexPanel, ResultMenuClosesRowsAndHidesTheResults)
     EXPECT_FALSE(panel_->new_var_search_result_shown());
 }
 
+// A category with many second-level rows makes them when it is first
+// opened or one of them is looked for; counts, the search, the keys and a
+// saved choice find them before that.
+TEST(IndexPanelLargeCategory, RowsAreThereWhenFirstNeeded)
+{
+    ASSERT_TRUE(shell_test::ensure_widget_application());
+    shell_test::reset_shared_state();
+    QStringList years;
+    for (int i = 0; i <= GameIndex::children_made_when_opened; ++i)
+        years << QString::number(1800 + i);
+    InternalIndex index;
+    index["all_set"].gamelist = {"pacman"};
+    index["year"].children.emplace();
+    for (const QString &year : std::as_const(years))
+        (*index["year"].children)[year] = {"pacman"};
+    const auto make_panel = [&index] {
+        auto panel = std::make_unique<GameIndex>();
+        panel->resize(250, 400);
+        panel->new_func_index_set_content_internal(index, index_translation(ListKind::Mame),
+                                                  index_order(ListKind::Mame));
+        panel->show();
+        QCoreApplication::processEvents();
+        return panel;
+    };
+    const auto texts_below = [](const QTreeWidgetItem *row) {
+        QStringList texts;
+        for (int i = 0; i < row->childCount(); ++i)
+            texts << row->child(i)->text(0);
+        return texts;
+    };
+    {
+        auto panel = make_panel();
+        EXPECT_EQ(panel->row_counts(), qMakePair(4, static_cast<int>(years.size())));
+        panel->new_func_search("1850");
+        Treeview_for_index *results = panel->new_ui_tree_search();
+        ASSERT_EQ(results->topLevelItemCount(), 1);
+        EXPECT_EQ(texts_below(results->topLevelItem(0)), QStringList{"1850"});
+        EXPECT_EQ(panel->row_counts(), qMakePair(4, static_cast<int>(years.size())));
+    }
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Space}) {
+        auto panel = make_panel();
+        QTreeWidgetItem *year = panel->item_of("internal|year");
+        ASSERT_NE(year, nullptr);
+        panel->tree()->setCurrentItem(year);
+        QTest::keyClick(panel->tree(), key);
+        EXPECT_TRUE(year->isExpanded());
+        EXPECT_EQ(texts_below(year), years);
+        EXPECT_EQ(panel->tree()->currentItem(), year);
+    }
+    {
+        auto panel = make_panel();
+        panel->new_func_index_initial_select("internal|year|1900");
+        QTreeWidgetItem *chosen = panel->tree()->currentItem();
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(Treeview_for_index::identifier(chosen), "internal|year|1900");
+        EXPECT_TRUE(chosen->parent()->isExpanded());
+        EXPECT_EQ(texts_below(chosen->parent()), years);
+        EXPECT_EQ(panel->new_var_data_for_virtual_event, (QStringList{"internal", "year", "1900"}));
+        EXPECT_EQ(panel->row_counts(), qMakePair(4, static_cast<int>(years.size())));
+    }
+    shell_test::reset_shared_state();
+}
+
 TEST(IndexPanelSoftwareList, InternalRowsReadInTheSoftwareListOrder)
 {
     ASSERT_TRUE(shell_test::ensure_widget_application());

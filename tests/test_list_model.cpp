@@ -79,6 +79,33 @@ TEST_F(ListModel, BuildDropsUnknownFilteredAndRepeatedIds)
     EXPECT_TRUE(holder.is_current_list_empty());
 }
 
+// Index lists read from the cache hold row positions: they give the list
+// their texts give, and once the rows change they are looked up by text.
+TEST_F(ListModel, IndexListsOfRowPositionsBuildLikeTheirTexts)
+{
+    const auto positions_of = [this](const QStringList &ids) {
+        QList<std::uint32_t> out;
+        for (const QString &id : ids)
+            out << static_cast<std::uint32_t>(state.all_data->machine_dict.row_of(id));
+        return out;
+    };
+    const QStringList ids{"sf2ce", "galaga", "dkong", "sf2ce", "pacman"};
+    const IdList by_rows(state.all_data->machine_dict.shared_ids(), positions_of(ids));
+    state.filter_set = {"galaga"};
+    for (const IdList &list : {by_rows, IdList(ids)}) {
+        holder.generate_new_list_by_index_list(list);
+        EXPECT_EQ(shown(), QStringList({"dkong", "pacman", "sf2ce"}));
+    }
+    holder.generate_new_list_by_index_list(IdList());
+    EXPECT_TRUE(shown().isEmpty());
+
+    // Every later row moves up by one: the old positions name other rows now.
+    state.all_data->machine_dict.remove_rows({"dkong"});
+    holder.feed_data(state.all_data.get());
+    holder.generate_new_list_by_index_list(by_rows);
+    EXPECT_EQ(shown(), QStringList({"pacman", "sf2ce"}));
+}
+
 TEST_F(ListModel, FirstListSortsByIdAndRemembersIt)
 {
     EXPECT_FALSE(holder.get_the_sort_key_and_reverse().first.has_value());
