@@ -19,7 +19,11 @@
 #   VEXA_FUZZ_NICE     priority of the runs (default 0: at 19 a run on a
 #                      loaded machine gets next to no time)
 #   VEXA_FUZZ_NO_BUILD set to 1 to run the fuzzers as they are built
-#   VEXA_FUZZ_TIMEOUT, VEXA_FUZZ_MAX_LEN  libFuzzer's -timeout and -max_len
+#   VEXA_FUZZ_TIMEOUT  seconds after which an input counts as a hang and ends
+#                      the run (default 1). On a loaded machine pass more (say
+#                      5): inputs over 1 s are still kept, as slow-unit-*
+#                      findings, to be timed again when the machine is quiet
+#   VEXA_FUZZ_MAX_LEN  libFuzzer's -max_len
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts_common.sh"
 
 seconds="${1:?usage: tools/fuzz.sh SECONDS [TARGET...]}"
@@ -50,7 +54,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export QT_QPA_PLATFORM=offscreen
 summary="$fuzz_build/fuzz_summary.txt"
-printf '%-22s %8s %12s %8s %9s\n' target seconds executions corpus findings >"$summary"
+printf '%-22s %8s %12s %8s %9s %5s\n' target seconds executions corpus findings slow >"$summary"
 status=0
 for target in "${targets[@]}"; do
   exe="$fuzz_build/fuzz/fuzz_$target"
@@ -63,7 +67,7 @@ for target in "${targets[@]}"; do
   for dir in "$VEXA_ROOT/fuzz/seeds/$target" "$VEXA_ROOT/tests/fixtures/fuzz/$target"; do
     [ -d "$dir" ] && inputs+=("$dir")
   done
-  options=(-max_total_time="$seconds" -timeout="${VEXA_FUZZ_TIMEOUT:-1}" -rss_limit_mb=2048
+  options=(-max_total_time="$seconds" -timeout="${VEXA_FUZZ_TIMEOUT:-1}" -report_slow_units=1 -rss_limit_mb=2048
            -max_len="${VEXA_FUZZ_MAX_LEN:-65536}" -print_final_stats=1 -artifact_prefix="$findings/")
   [ -f "$VEXA_ROOT/fuzz/dicts/$target.dict" ] && options+=(-dict="$VEXA_ROOT/fuzz/dicts/$target.dict")
   log="$fuzz_build/fuzz_$target.log"
@@ -75,12 +79,13 @@ for target in "${targets[@]}"; do
   set -e
   elapsed=$(( $(date +%s) - start ))
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  found=$(find "$findings" -type f | wc -l)
-  row=$(printf '%-22s %8s %12s %8s %9s' "$target" "$elapsed" "${executions:-?}" \
-    "$(find "$corpus" -type f | wc -l)" "$found")
+  found=$(find "$findings" -type f ! -name 'slow-unit-*' | wc -l)
+  slow=$(find "$findings" -type f -name 'slow-unit-*' | wc -l)
+  row=$(printf '%-22s %8s %12s %8s %9s %5s' "$target" "$elapsed" "${executions:-?}" \
+    "$(find "$corpus" -type f | wc -l)" "$found" "$slow")
   echo "$row" >>"$summary"
   [ -n "$run_log" ] && echo "$(date -u +%FT%TZ) $row" >>"$run_log"
-  if [ "$result" -ne 0 ] || [ "$found" -ne 0 ]; then
+  if [ "$result" -ne 0 ] || [ "$found" -ne 0 ] || [ "$slow" -ne 0 ]; then
     echo "  finding in $target (exit $result): see $log and $findings" >&2
     status=1
   fi
