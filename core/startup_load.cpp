@@ -6,6 +6,8 @@
 #include "data/hide_lists.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace vexa {
 
@@ -46,8 +48,21 @@ void install_data_set(GlobalVariable &gv, std::unique_ptr<AllData> data)
         raster = child_ids(all.internal_index, QStringLiteral("display type"), QStringLiteral("raster"));
     }
     QSet<QString> keep;
+    const IdList::Table *rows = all.machine_dict.shared_ids().get();
     if (!one_screen && !raster) {
         keep = all.set_data.all_set;
+    } else if (one_screen && raster && one_screen->table() == rows && raster->table() == rows) {
+        // Both lists name rows of the data set: mark one list's rows and
+        // walk the other, without hashing an id to find another.
+        std::vector<char> is_raster(static_cast<std::size_t>(rows->size()), 0);
+        for (const std::uint32_t row : raster->positions())
+            is_raster[row] = 1;
+        keep.reserve(one_screen->size());
+        for (const std::uint32_t row : one_screen->positions()) {
+            const QString &id = rows->at(row);
+            if (is_raster[row] && all.set_data.all_set.contains(id))
+                keep.insert(id);
+        }
     } else {
         // Walk one list and test the others, rather than copying the whole
         // set and cutting it down twice.

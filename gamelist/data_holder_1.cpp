@@ -219,13 +219,15 @@ void Data_Holder_1::set_list(bool search, std::vector<int> rows)
 {
     QStringList ids;
     if (machine_dict) {
-        ids.reserve(static_cast<qsizetype>(rows.size()));
         // A list of every id is built and dropped on each sort; referring to
         // the texts held by ids_by_row_ saves touching each text's memory to
-        // count references. Those texts live as long as this holder.
+        // count references. Those texts live as long as this holder. Filled
+        // in place: appending one by one costs several times more.
+        ids.resize(static_cast<qsizetype>(rows.size()));
+        QString *slot = ids.data();
         for (int row : rows) {
             const QString &id = ids_by_row_.at(row);
-            ids.append(QString::fromRawData(id.constData(), id.size()));
+            *slot++ = QString::fromRawData(id.constData(), id.size());
         }
     }
     // Assign into the existing list objects: the table holds references.

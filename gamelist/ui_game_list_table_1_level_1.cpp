@@ -4,6 +4,7 @@
 #include "core/x11_colours.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -55,18 +56,31 @@ void GameList_1::new_func_initial_colour()
     new_var_selectbackground = pick(QPalette::Highlight, "LightBlue4");
 }
 
-void GameList_1::new_func_initial_image_for_icon()
+const std::array<QImage, GameList_1::Status_Image_Count> &GameList_1::status_originals()
 {
     static const char *const files[Status_Image_Count] = {"black.png", "green.png", "yellow.png", "red.png",
                                                           "not_have.png"};
     static const QColor stand_in[Status_Image_Count] = {QColor(40, 40, 40), QColor(0, 160, 0), QColor(230, 190, 0),
                                                         QColor(210, 0, 0), QColor(120, 120, 120)};
-    for (int i = 0; i < Status_Image_Count; ++i) {
-        QImage image(filepath::image(QString::fromLatin1(files[i])));
-        if (image.isNull())
-            image = stand_in_image(stand_in[i], i == Not_Have);
-        original_images_[i] = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    static QHash<QString, std::array<QImage, Status_Image_Count>> read;
+    const QString folder = QFileInfo(filepath::images_folder()).absoluteFilePath();
+    auto it = read.find(folder);
+    if (it == read.end()) {
+        std::array<QImage, Status_Image_Count> images;
+        for (int i = 0; i < Status_Image_Count; ++i) {
+            QImage image(filepath::image(QString::fromLatin1(files[i])));
+            if (image.isNull())
+                image = stand_in_image(stand_in[i], i == Not_Have);
+            images[i] = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+        it = read.insert(folder, images);
     }
+    return it.value();
+}
+
+void GameList_1::new_func_initial_image_for_icon()
+{
+    original_images_ = status_originals();
     scaled_cache_.clear();
     new_func_icon_resize();
 }

@@ -36,6 +36,12 @@ public:
     void new_func_set_row_height_for_header(int height) override;
     void new_func_set_icon_width(int width) override;
 
+    // The five status images as read from the program's images folder
+    // (stand-ins for missing files), read once for each folder: the three
+    // tables share one reading, and start-up reads them while the data
+    // cache loads. GUI thread only.
+    static const std::array<QImage, Status_Image_Count> &status_originals();
+
     // The status image at the current icon width.
     const QPixmap &status_image(Status_Image which) const { return scaled_images_[which]; }
 

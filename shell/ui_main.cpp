@@ -2,6 +2,7 @@
 
 #include "core/global_static.h"
 #include "core/global_static_filepath.h"
+#include "core/global_static_key_word_translation.h"
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
 #include "core/program_folder.h"
@@ -10,6 +11,8 @@
 #include "core/translation_ui.h"
 #include "data/data_cache.h"
 #include "data/ui_first_run_window.h"
+#include "extra/ui_extra_image_area.h"
+#include "gamelist/ui_game_list_table_1_level_1.h"
 #include "shell/ui_appearance.h"
 #include "shell/ui_fonts.h"
 #include "shell/ui_high_dpi.h"
@@ -22,10 +25,15 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
 
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <future>
 
 namespace vexa {
@@ -86,6 +94,41 @@ void report_missing_cache(ListKind kind)
     std::fflush(stdout);
 }
 
+// Draws, out of sight, letters the first paint of the window is made of
+// (the names of the categories, columns and extra kinds, and the printable
+// ASCII letters): the toolkit loads and renders each glyph the first time it
+// is drawn. Only while `busy` says the cache is still being read, so that
+// the work fills the wait and never lengthens it.
+void warm_glyphs_while(ListKind kind, const std::function<bool()> &busy)
+{
+    QSet<char32_t> seen;
+    QString letters;
+    const auto add = [&seen, &letters](const QString &text) {
+        for (const char32_t c : QStringView(text).toUcs4()) {
+            if (seen.contains(c))
+                continue;
+            seen.insert(c);
+            letters += QString::fromUcs4(&c, 1);
+        }
+    };
+    for (const KeyWordTable *table : {&index_translation(kind), &columns_translation(kind),
+                                      &extra_image_types_translation(), &extra_text_types_translation()})
+        for (const QString &text : *table)
+            add(text);
+    QString ascii;
+    for (char16_t c = u'!'; c <= u'~'; ++c)
+        ascii += QChar(c);
+    add(ascii);
+
+    QImage canvas(512, 32, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setFont(QApplication::font());
+    constexpr qsizetype piece = 16;
+    for (qsizetype at = 0; at < letters.size() && busy(); at += piece)
+        painter.drawText(0, 24, letters.mid(at, piece));
+}
+
 std::unique_ptr<AllData> load_data_cache(ListKind kind)
 {
     if (!gamelist_data_file_exist(kind))
@@ -143,6 +186,13 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     // overlaps the reading of the cache instead of following it.
     // untranslated: sample letters that are measured, never shown
     QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf16(u"\u4e2d\u6587 Abc"));
+    // So are the pictures every start draws: the list's status marks and
+    // the extra panel's stand-in picture.
+    GameList_1::status_originals();
+    Image_area::no_image_picture();
+    warm_glyphs_while(kind, [&early_data] {
+        return early_data.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    });
 
     // A cache that cannot be read counts as missing: the first run builds a new one.
     std::unique_ptr<AllData> data = early_data.get();

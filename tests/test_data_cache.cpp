@@ -263,6 +263,18 @@ TEST(StartupLoad, InstallsMembersAndAvailability)
     EXPECT_TRUE(gv.available_filter_set.isEmpty());
 }
 
+// Lists read back from the cache name rows of the data set; the set of
+// machines that keep their pictures' shape comes out the same.
+TEST(StartupLoad, AspectRatioFromListsReadFromTheCache)
+{
+    std::optional<AllData> read = decode_data_set(encode_data_set(small_data_set()));
+    ASSERT_TRUE(read.has_value());
+    ASSERT_NE(read->internal_index.value("display type").children->value("raster").table(), nullptr);
+    GlobalVariable gv;
+    install_data_set(gv, std::make_unique<AllData>(std::move(*read)));
+    EXPECT_EQ(gv.set_extra_image_keep_aspect_ratio, QSet<QString>({"pacman"}));
+}
+
 TEST(StartupLoad, EmptyCategoriesDoNotNarrowAspectRatioAndSoftwareKeepsAll)
 {
     AllData data = small_data_set();
