@@ -267,13 +267,34 @@ std::vector<int> Data_Holder_1::sorted_rows(const std::vector<int> &rows, const 
 {
     if (rows.empty() || !machine_dict)
         return rows;
+    if (sort_column(key) < 0) {
+        // Rows are kept in ascending id order, so the rows themselves are
+        // the order: count each row, read the counts out in either direction.
+        std::vector<int> counts(static_cast<std::size_t>(machine_dict->size()), 0);
+        for (int row : rows)
+            ++counts[static_cast<std::size_t>(row)];
+        std::vector<int> out;
+        out.reserve(rows.size());
+        const int n = machine_dict->size();
+        for (int i = 0; i < n; ++i) {
+            const int row = reverse ? n - 1 - i : i;
+            out.insert(out.end(), static_cast<std::size_t>(counts[static_cast<std::size_t>(row)]), row);
+        }
+        return out;
+    }
     return order_by_rank(rows, ranks_for(rows, key), reverse);
+}
+
+int Data_Holder_1::sort_column(const QString &key) const
+{
+    const int column = internal_data ? static_cast<int>(internal_data->columns.indexOf(key)) : -1;
+    return machine_dict && column >= 0 && column < machine_dict->columns_count() ? column : -1;
 }
 
 std::vector<int> Data_Holder_1::ranks_for(const std::vector<int> &rows, const QString &key)
 {
-    const int column = internal_data ? static_cast<int>(internal_data->columns.indexOf(key)) : -1;
-    if (column < 0 || column >= machine_dict->columns_count()) {
+    const int column = sort_column(key);
+    if (column < 0) {
         // Rows are kept in ascending id order, so a row's position is its id's rank.
         return rows;
     }

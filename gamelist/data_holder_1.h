@@ -104,6 +104,8 @@ protected:
     // the rank of the row's text in the column, or the row itself (rows are
     // in id order) for a key that is no column.
     std::vector<int> ranks_for(const std::vector<int> &rows, const QString &key);
+    // The column a key sorts by; -1 for a key that is no column.
+    int sort_column(const QString &key) const;
     static std::vector<int> order_by_rank(const std::vector<int> &rows, const std::vector<int> &ranks, bool reverse);
     const QString &id_of_row(int row) const { return ids_by_row_.at(row); }
 
