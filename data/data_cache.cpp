@@ -181,7 +181,7 @@ private:
         ByteReader r(blocks_.next());
         const std::uint32_t n = r.count(4 + 1);
         std::vector<std::uint32_t> lengths(n);
-        if (const char *at = r.raw(qsizetype(n) * 4))
+        if (const char *at = r.raw(qsizetype(n) * 4); at && n > 0)  // an empty vector's data() may be null
             std::memcpy(lengths.data(), at, std::size_t(n) * 4);
         const std::uint32_t bytes = r.u32();
         const char *utf8 = r.raw(bytes);
@@ -284,7 +284,8 @@ private:
             return {};
         }
         QList<std::uint32_t> rows(n);
-        std::memcpy(rows.data(), at, std::size_t(n) * 4);
+        if (n > 0)
+            std::memcpy(rows.data(), at, std::size_t(n) * 4);
         const auto limit = static_cast<std::uint32_t>(rows_table_->size());
         if (std::any_of(rows.cbegin(), rows.cend(), [limit](std::uint32_t row) { return row >= limit; })) {
             r_.fail();
@@ -303,7 +304,8 @@ private:
             return out;
         }
         out.resize(n);
-        std::memcpy(out.data(), at, std::size_t(n) * 4);
+        if (n > 0)
+            std::memcpy(out.data(), at, std::size_t(n) * 4);
         const StrRef limit = static_cast<StrRef>(strings_->size());
         if (std::any_of(out.begin(), out.end(), [limit](StrRef v) { return v >= limit; }))
             r.fail();
