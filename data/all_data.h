@@ -61,7 +61,8 @@ struct AllData
 };
 
 // Builds parent_set and all_set from the rows and the clone set, so every
-// builder keeps the invariants the same way.
+// builder keeps the invariants the same way. Needs the rows' look-up (after
+// MachineDict::finish() or set_sorted_rows()).
 void complete_sets(AllData &data);
 
 } // namespace vexa

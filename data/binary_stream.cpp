@@ -1,7 +1,6 @@
 #include "data/binary_stream.h"
 
-#include <zlib.h>
-
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 
@@ -81,42 +80,65 @@ std::uint32_t ByteReader::count(std::uint32_t min_item_bytes)
 }
 
 namespace {
-std::uint32_t crc_add(std::uint32_t crc, const char *bytes, qsizetype n)
+// The last byte of a magic names the check of its framing: 1 a CRC-32,
+// from 2 on the word sum.
+PayloadSum::Kind sum_kind(const char magic[8])
 {
-    return static_cast<std::uint32_t>(
-        crc32_z(crc, reinterpret_cast<const Bytef *>(bytes), static_cast<z_size_t>(n)));
+    return magic[7] == '\x01' ? PayloadSum::Kind::crc32 : PayloadSum::Kind::words;
 }
-std::uint32_t crc_of(const QByteArray &payload)
+std::uint64_t sum_of(PayloadSum::Kind kind, const QByteArray &payload)
 {
-    return crc_add(0, payload.constData(), payload.size());
+    PayloadSum sum(kind);
+    sum.add(payload.constData(), payload.size());
+    return sum.value();
 }
-constexpr qsizetype header_size = 8 + 4 + 8 + 4;
+qsizetype header_size(PayloadSum::Kind kind)
+{
+    return 8 + 4 + 8 + PayloadSum::stored_size(kind);
+}
+std::uint64_t stored_sum(ByteReader &r, PayloadSum::Kind kind)
+{
+    return kind == PayloadSum::Kind::crc32 ? r.u32() : r.u64();
+}
+constexpr qsizetype largest_header = 8 + 4 + 8 + 8;
 } // namespace
+
+qsizetype cache_header_size(const char magic[8])
+{
+    return header_size(sum_kind(magic));
+}
 
 QByteArray frame_cache(const char magic[8], std::uint32_t version, const QByteArray &payload)
 {
+    const PayloadSum::Kind kind = sum_kind(magic);
     ByteWriter w;
     w.raw(QByteArray(magic, 8));
     w.u32(version);
     w.u64(static_cast<std::uint64_t>(payload.size()));
-    w.u32(crc_of(payload));
-    w.bytes().reserve(header_size + payload.size());
+    const std::uint64_t sum = sum_of(kind, payload);
+    if (kind == PayloadSum::Kind::crc32)
+        w.u32(static_cast<std::uint32_t>(sum));
+    else
+        w.u64(sum);
+    w.bytes().reserve(header_size(kind) + payload.size());
     w.raw(payload);
     return w.bytes();
 }
 
 bool unframe_cache(const QByteArray &file, const char magic[8], std::uint32_t version, QByteArray &payload)
 {
-    if (file.size() < header_size || std::memcmp(file.constData(), magic, 8) != 0)
+    const PayloadSum::Kind kind = sum_kind(magic);
+    const qsizetype head = header_size(kind);
+    if (file.size() < head || std::memcmp(file.constData(), magic, 8) != 0)
         return false;
-    ByteReader r(file.constData() + 8, header_size - 8);
+    ByteReader r(file.constData() + 8, head - 8);
     const std::uint32_t file_version = r.u32();
     const std::uint64_t length = r.u64();
-    const std::uint32_t crc = r.u32();
-    if (file_version != version || length != static_cast<std::uint64_t>(file.size() - header_size))
+    const std::uint64_t sum = stored_sum(r, kind);
+    if (file_version != version || length != static_cast<std::uint64_t>(file.size() - head))
         return false;
-    payload = QByteArray::fromRawData(file.constData() + header_size, file.size() - header_size);
-    return crc_of(payload) == crc;
+    payload = QByteArray::fromRawData(file.constData() + head, file.size() - head);
+    return sum_of(kind, payload) == sum;
 }
 
 void append_block(QByteArray &payload, const QByteArray &block)
@@ -132,17 +154,19 @@ CacheBlockReader::CacheBlockReader(const QByteArray &file, const char magic[8], 
     ok_ = unframe_cache(file, magic, version, payload_);
 }
 
-CacheBlockReader::CacheBlockReader(const QString &path, const char magic[8], std::uint32_t version) : file_(path)
+CacheBlockReader::CacheBlockReader(const QString &path, const char magic[8], std::uint32_t version)
+    : file_(path), sum_(sum_kind(magic))
 {
-    char head[header_size];
-    if (!file_.open(QIODevice::ReadOnly) || file_.read(head, header_size) != header_size
+    const qsizetype head_size = header_size(sum_kind(magic));
+    char head[largest_header];
+    if (!file_.open(QIODevice::ReadOnly) || file_.read(head, head_size) != head_size
         || std::memcmp(head, magic, 8) != 0)
         return;
-    ByteReader r(head + 8, header_size - 8);
+    ByteReader r(head + 8, head_size - 8);
     const std::uint32_t file_version = r.u32();
     const std::uint64_t length = r.u64();
-    expected_crc_ = r.u32();
-    if (file_version != version || length != static_cast<std::uint64_t>(file_.size() - header_size))
+    expected_sum_ = stored_sum(r, sum_kind(magic));
+    if (file_version != version || length != static_cast<std::uint64_t>(file_.size() - head_size))
         return;
     left_ = static_cast<qint64>(length);
     ok_ = true;
@@ -150,13 +174,15 @@ CacheBlockReader::CacheBlockReader(const QString &path, const char magic[8], std
 
 CacheBlockReader::~CacheBlockReader()
 {
+    // The sum may still be reading the mapped block.
     settle_sum();
+    release_block();
 }
 
 void CacheBlockReader::settle_sum()
 {
-    if (pending_crc_.valid())
-        crc_ = pending_crc_.get();
+    if (pending_sum_.valid())
+        sum_ = pending_sum_.get();
 }
 
 bool CacheBlockReader::read_exactly(char *into, qint64 n)
@@ -165,20 +191,36 @@ bool CacheBlockReader::read_exactly(char *into, qint64 n)
         ok_ = false;
         return false;
     }
+    take(into, n);
+    return true;
+}
+
+void CacheBlockReader::take(const char *bytes, qint64 n)
+{
     left_ -= n;
     settle_sum();
     constexpr qint64 worth_a_thread = 1 << 20;
     if (n < worth_a_thread) {
-        crc_ = crc_add(crc_, into, n);
+        sum_.add(bytes, n);
     } else {
-        const std::uint32_t before = crc_;
         try {
-            pending_crc_ = std::async(std::launch::async, [before, into, n] { return crc_add(before, into, n); });
+            pending_sum_ = std::async(std::launch::async, [sum = sum_, bytes, n]() mutable {
+                sum.add(bytes, n);
+                return sum;
+            });
         } catch (const std::system_error &) {
-            crc_ = crc_add(before, into, n);  // no thread to be had: sum it here
+            sum_.add(bytes, n);  // no thread to be had: sum it here
         }
     }
-    return true;
+}
+
+void CacheBlockReader::release_block()
+{
+    if (mapped_) {
+        file_.unmap(mapped_);
+        mapped_ = nullptr;
+    }
+    buffer_ = QByteArray();
 }
 
 QByteArrayView CacheBlockReader::next()
@@ -197,7 +239,25 @@ QByteArrayView CacheBlockReader::next()
         // The block before is done with: its memory goes back first, once
         // its sum is taken.
         settle_sum();
-        buffer_ = QByteArray();
+        release_block();
+        // Mapped rather than copied: the bytes are read where the system
+        // keeps the file, without a second copy to allocate and fill. The
+        // caches are replaced whole (a new file renamed over the old one),
+        // never rewritten in place, so the mapped bytes stay as they are. A
+        // file that cannot be mapped is read into a buffer.
+        const qint64 at = file_.pos();
+        if (length > 0 && left_ >= length)
+            mapped_ = file_.map(at, length);
+        if (mapped_ && file_.seek(at + length)) {
+            const char *bytes = reinterpret_cast<const char *>(mapped_);
+            take(bytes, length);
+            return QByteArrayView(bytes, length);
+        }
+        release_block();
+        if (!file_.seek(at)) {
+            ok_ = false;
+            return {};
+        }
         buffer_.resize(length);
         if (!read_exactly(buffer_.data(), length))
             return {};
@@ -220,8 +280,8 @@ bool CacheBlockReader::finish()
         return false;
     if (file_.isOpen()) {
         settle_sum();
-        ok_ = left_ == 0 && crc_ == expected_crc_;
-        buffer_ = QByteArray();
+        ok_ = left_ == 0 && sum_.value() == expected_sum_;
+        release_block();
         file_.close();
     } else {
         ok_ = at_ == payload_.size();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/payload_sum.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
@@ -67,15 +69,19 @@ private:
 };
 
 // Framing shared by the cache files: magic, format version, payload length
-// and a CRC-32 of the payload. Damage of any kind reads as "no cache".
+// and a check sum of the payload. The last byte of the magic names the sum:
+// 1 a CRC-32 in four bytes, 2 the word sum in eight (see PayloadSum). Damage
+// of any kind reads as "no cache".
 QByteArray frame_cache(const char magic[8], std::uint32_t version, const QByteArray &payload);
+// The size of the frame's header before the payload, for that magic.
+qsizetype cache_header_size(const char magic[8]);
 bool unframe_cache(const QByteArray &file, const char magic[8], std::uint32_t version, QByteArray &payload);
 
 // A payload made of blocks, each a u32 byte length and that many bytes.
 void append_block(QByteArray &payload, const QByteArray &block);
 
 // Reads the blocks of a framed cache one at a time, from a file or from
-// bytes in memory. From a file only one block is held at a time and the
+// bytes in memory. From a file only one block is held (mapped) at a time and the
 // check sum is summed on the way, so finish() is what says that everything
 // read was sound; until then a block may be damage and is read with the
 // bounds-checked reader only.
@@ -100,6 +106,10 @@ public:
 
 private:
     bool read_exactly(char *into, qint64 n);
+    // Counts `n` bytes of the file as read and sums them.
+    void take(const char *bytes, qint64 n);
+    // Unmaps or frees the block handed out last.
+    void release_block();
     // The sum of a large block runs on a second thread while the block is
     // decoded; this waits for it.
     void settle_sum();
@@ -111,11 +121,12 @@ private:
     // From a file.
     QFile file_;
     qint64 left_ = 0;
-    std::uint32_t crc_ = 0;
-    std::uint32_t expected_crc_ = 0;
+    PayloadSum sum_{PayloadSum::Kind::crc32};
+    std::uint64_t expected_sum_ = 0;
     QByteArray buffer_;
-    // Declared after the buffer it reads, so it is waited for first.
-    std::future<std::uint32_t> pending_crc_;
+    uchar *mapped_ = nullptr;
+    // Declared after the block it reads, so it is waited for first.
+    std::future<PayloadSum> pending_sum_;
 };
 
 } // namespace vexa

@@ -18,14 +18,15 @@ namespace {
 // Bump when the payload layout changes. 1: first layout. 2: the payload in
 // blocks (head, texts, rows, links, index); the texts as one UTF-8 block
 // with their UTF-16 lengths, loaded into one shared buffer. 3: each id list
-// of the index says whether it holds row numbers or texts.
-constexpr std::uint32_t data_cache_version = 3;
+// of the index says whether it holds row numbers or texts. 4: the payload's
+// check is the word sum (the magic's last byte says so), not the CRC-32.
+constexpr std::uint32_t data_cache_version = 4;
 
 // How an id list of the index is stored: the rows of its ids, when every id
 // is one (as in every category the readers build), else the texts.
 constexpr std::uint8_t ids_as_rows = 0;
 constexpr std::uint8_t ids_as_texts = 1;
-constexpr char data_cache_magic[8] = {'V', 'E', 'X', 'A', 'D', 'A', 'T', '\x01'};
+constexpr char data_cache_magic[8] = {'V', 'E', 'X', 'A', 'D', 'A', 'T', '\x02'};
 constexpr std::uint32_t available_cache_version = 1;
 constexpr char available_cache_magic[8] = {'V', 'E', 'X', 'A', 'A', 'V', 'L', '\x01'};
 
@@ -180,7 +181,7 @@ private:
         ByteReader r(blocks_.next());
         const std::uint32_t n = r.count(4 + 1);
         std::vector<std::uint32_t> lengths(n);
-        if (const char *at = r.raw(qsizetype(n) * 4))
+        if (const char *at = r.raw(qsizetype(n) * 4); at && n > 0)  // an empty vector's data() may be null
             std::memcpy(lengths.data(), at, std::size_t(n) * 4);
         const std::uint32_t bytes = r.u32();
         const char *utf8 = r.raw(bytes);
@@ -190,10 +191,8 @@ private:
         if (!texts)
             return false;
         data.machine_dict.reset(static_cast<int>(data.columns.size()));
-        StringPool &pool = data.machine_dict.pool_for_building();
-        pool.reserve(texts->size());
-        for (QString &text : *texts)
-            pool.append_unique(std::move(text));
+        // Handed over whole: the pool is the block's texts, in order.
+        data.machine_dict.pool_for_building().assign_unique(std::move(*texts));
         strings_ = &data.machine_dict.pool().strings();
         return true;
     }
@@ -226,13 +225,13 @@ private:
         const std::uint32_t nclones = r_.count(8);
         data.dict_data.clone_to_parent.reserve(nclones);
         for (std::uint32_t i = 0; i < nclones && r_.ok(); ++i) {
-            const QString clone = text();
+            const QString &clone = text();
             data.dict_data.clone_to_parent.insert(clone, text());
         }
         const std::uint32_t nparents = r_.count(8);
         data.dict_data.parent_to_clone.reserve(nparents);
         for (std::uint32_t i = 0; i < nparents && r_.ok(); ++i) {
-            const QString parent = text();
+            const QString &parent = text();
             data.dict_data.parent_to_clone.insert(parent, ids());
         }
         const std::uint32_t nxml = r_.count(8);
@@ -285,7 +284,8 @@ private:
             return {};
         }
         QList<std::uint32_t> rows(n);
-        std::memcpy(rows.data(), at, std::size_t(n) * 4);
+        if (n > 0)
+            std::memcpy(rows.data(), at, std::size_t(n) * 4);
         const auto limit = static_cast<std::uint32_t>(rows_table_->size());
         if (std::any_of(rows.cbegin(), rows.cend(), [limit](std::uint32_t row) { return row >= limit; })) {
             r_.fail();
@@ -304,7 +304,8 @@ private:
             return out;
         }
         out.resize(n);
-        std::memcpy(out.data(), at, std::size_t(n) * 4);
+        if (n > 0)
+            std::memcpy(out.data(), at, std::size_t(n) * 4);
         const StrRef limit = static_cast<StrRef>(strings_->size());
         if (std::any_of(out.begin(), out.end(), [limit](StrRef v) { return v >= limit; }))
             r.fail();
@@ -319,10 +320,12 @@ private:
         }
         return v;
     }
-    QString text()
+    // The pool's own text, so a set or a map takes its one copy from it.
+    const QString &text()
     {
+        static const QString none;
         const StrRef v = ref();
-        return r_.ok() ? strings_->at(v) : QString();
+        return r_.ok() ? strings_->at(v) : none;
     }
     QStringList ids()
     {

@@ -9,7 +9,7 @@ namespace vexa {
 
 int MachineDict::row_of(const QString &id) const
 {
-    return row_of_.value(id, npos);
+    return row_of_.find(id, [this](int row) -> const QString & { return this->id(row); });
 }
 
 QStringList MachineDict::row(int r) const
@@ -140,10 +140,7 @@ void MachineDict::set_sorted_rows(std::vector<StrRef> ids, std::vector<StrRef> c
 void MachineDict::rebuild_lookup()
 {
     shared_ids_.reset();
-    row_of_.clear();
-    row_of_.reserve(size());
-    for (int r = 0; r < size(); ++r)
-        row_of_.insert(id(r), r);
+    row_of_.build(size(), [this](int row) -> const QString & { return id(row); });
 }
 
 void MachineDict::set_value(int row, int col, const QString &value)

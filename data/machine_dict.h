@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/row_lookup.h"
 #include "data/string_pool.h"
 
 #include <QSet>
@@ -68,7 +69,7 @@ private:
     int columns_ = 0;
     std::vector<StrRef> ids_;
     std::vector<StrRef> cells_;
-    QHash<QString, int> row_of_;
+    RowLookup row_of_;
     mutable std::shared_ptr<const QStringList> shared_ids_;
 };
 

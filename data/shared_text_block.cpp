@@ -28,8 +28,11 @@ std::optional<std::vector<QString>> SharedTextBlock::texts(QByteArrayView utf8, 
     if (units > static_cast<std::uint64_t>(utf8.size()))
         return std::nullopt;
 
+    // The decoder writes as many units as the bytes decode to, whatever the
+    // lengths say, and no byte decodes to more than one unit: room for one
+    // unit a byte keeps damaged lengths from writing past the buffer.
     using Data = QTypedArrayData<char16_t>;
-    auto [header, buffer] = Data::allocate(static_cast<qsizetype>(units) + 1);
+    auto [header, buffer] = Data::allocate(utf8.size() + 1);
     if (!header)
         return std::nullopt;
     // Holds the buffer until the texts hold it; frees it on every early return.

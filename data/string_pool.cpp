@@ -80,6 +80,14 @@ StrRef StringPool::append_unique(QString text)
     return ref;
 }
 
+void StringPool::assign_unique(std::vector<QString> texts)
+{
+    strings_ = std::move(texts);
+    lookup_.clear();
+    lookup_complete_ = strings_.empty();
+    serial_ = next_serial();
+}
+
 void StringPool::drop_lookup()
 {
     lookup_.clear();

@@ -28,6 +28,8 @@ public:
     // Appends without looking for an equal text; for loading a pool whose
     // texts are known to be distinct.
     StrRef append_unique(QString text);
+    // Replaces every text at once with `texts`, known to be distinct.
+    void assign_unique(std::vector<QString> texts);
 
     const QString &at(StrRef ref) const { return strings_[ref]; }
     StrRef size() const { return static_cast<StrRef>(strings_.size()); }

@@ -1,5 +1,6 @@
 #include "extra/extra_line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vexa {
@@ -28,8 +29,13 @@ bool Dat_line_reader::open(const QString &path, qint64 position)
 bool Dat_line_reader::fill()
 {
     chunk_start_ += chunk_.size();
-    chunk_.resize(chunk_size);
-    const qint64 got = file_.read(chunk_.data(), chunk_size);
+    // A look-up opens the file anew each time, and most documentation files
+    // (and the tail of every one) are far smaller than a chunk: the buffer is
+    // only as large as what is left to read.
+    const qint64 left = file_.size() - file_.pos();
+    const qint64 wanted = std::clamp(left, min_chunk_size, chunk_size);
+    chunk_.resize(wanted);
+    const qint64 got = file_.read(chunk_.data(), wanted);
     chunk_.resize(got > 0 ? got : 0);
     at_ = 0;
     if (got <= 0)

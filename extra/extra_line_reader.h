@@ -36,6 +36,7 @@ public:
     };
 
     static constexpr qint64 chunk_size = 1 << 20;
+    static constexpr qint64 min_chunk_size = 4096;
     static constexpr qint64 max_line_bytes = 8 << 20;
 
     explicit Dat_line_reader(Line_ends mode = Line_ends::Lf) : mode_(mode) {}

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+namespace {
+
+const vexa::fuzz::FuzzTarget &this_target()
 {
     static const vexa::fuzz::FuzzTarget *target = [] {
         const auto *found = vexa::fuzz::find_fuzz_target(QStringLiteral(VEXA_FUZZ_TARGET));
@@ -14,10 +16,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         return found;
     }();
-    if (const auto problem = target->run(data, size)) {
+    return *target;
+}
+
+void run_one(const std::uint8_t *data, std::size_t size)
+{
+    const vexa::fuzz::FuzzTarget &target = this_target();
+    if (const auto problem = target.run(data, size)) {
         // A broken promise is a finding like a crash: libFuzzer keeps the input.
-        std::fprintf(stderr, "%s: %s\n", target->name, qPrintable(*problem));
+        std::fprintf(stderr, "%s: %s\n", target.name, qPrintable(*problem));
         std::abort();
     }
+}
+
+} // namespace
+
+// Called once before the timer of the first input starts: the first run of
+// a reader pays for its one-time set-up (the scratch folder, Qt's plugins
+// and codecs, static tables), which would otherwise count against the time
+// limit of whatever input happens to come first.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    const std::uint8_t warm_up[] = {'\n'};
+    run_one(warm_up, 0);
+    run_one(warm_up, sizeof warm_up);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    run_one(data, size);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "data/binary_stream.h"
 #include "data/data_cache.h"
 #include "data/delete_rows.h"
+#include "data/payload_sum.h"
 #include "data/hide_lists.h"
 
 #include <QDir>
@@ -79,6 +80,38 @@ TEST(DataSet, RowsAreKeptInAscendingIdOrderAndLookedUp)
     EXPECT_EQ(data.set_data.parent_set, QSet<QString>({"mspacman", "puckman"}));
     // Equal texts share one pool entry.
     EXPECT_EQ(data.machine_dict.value_ref(2, 2), data.machine_dict.value_ref(3, 2));
+}
+
+TEST(DataSet, RowLookUpFindsEveryIdAndNothingElse)
+{
+    // Enough ids for the table to wrap its probes around, ids that differ
+    // in one letter, in case only, beyond ASCII, and the empty id.
+    MachineDict dict;
+    dict.reset(1);
+    QStringList ids = {"", "a", "A", "中文", "nes smb", "nes smb2"};
+    for (int i = 0; i < 3000; ++i)
+        ids.append(QStringLiteral("m%1").arg(i));
+    for (const QString &id : ids)
+        dict.add_row(id, {id.toUpper()});
+    dict.finish();
+    ASSERT_EQ(dict.size(), ids.size());
+    for (const QString &id : ids) {
+        const int row = dict.row_of(id);
+        ASSERT_NE(row, MachineDict::npos) << id.toStdString();
+        EXPECT_EQ(dict.id(row), id);
+        EXPECT_EQ(dict.value(row, 0), id.toUpper());
+    }
+    for (const QString &absent : {"m3000", "m", "b", "nes", "中", "m1 "})
+        EXPECT_EQ(dict.row_of(absent), MachineDict::npos) << absent.toStdString();
+
+    // After rows go, the ones left are found at their new rows.
+    dict.remove_rows({"a", "m0", "m1500"});
+    EXPECT_EQ(dict.row_of("a"), MachineDict::npos);
+    EXPECT_EQ(dict.row_of("m1500"), MachineDict::npos);
+    for (const QString &id : {"", "A", "m1", "m2999", "中文"})
+        EXPECT_EQ(dict.id(dict.row_of(id)), id);
+    MachineDict empty;
+    EXPECT_EQ(empty.row_of(""), MachineDict::npos);
 }
 
 TEST(DataCache, RoundTripKeepsEveryMember)
@@ -202,6 +235,41 @@ TEST(DataCache, FileSaveReplacesWholeAndMissingFileFails)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"cache_data.bin"}));
     EXPECT_FALSE(save_data_cache(small_data_set(), dir.filePath("no/such/folder/cache_data.bin")));
     ASSERT_TRUE(read_data_cache(path).has_value());
+}
+
+TEST(CacheFraming, WordSumCatchesEveryFlippedByteInWholeOrInPieces)
+{
+    // Lengths around the 32-byte stripes and the 8-byte words of the tail.
+    for (const int length : {0, 1, 7, 8, 9, 31, 32, 33, 63, 64, 100, 1000}) {
+        QByteArray bytes(length, Qt::Uninitialized);
+        for (int i = 0; i < length; ++i)
+            bytes[i] = static_cast<char>((i * 37 + 11) & 0xFF);
+        PayloadSum whole(PayloadSum::Kind::words);
+        whole.add(bytes.constData(), bytes.size());
+        // Summed in pieces, as a file is read block by block.
+        for (const int cut : {1, 4, 5, 31, 32, 40}) {
+            if (cut > length)
+                continue;
+            PayloadSum pieces(PayloadSum::Kind::words);
+            pieces.add(bytes.constData(), cut);
+            pieces.add(bytes.constData() + cut, (length - cut) / 2);
+            pieces.add(bytes.constData() + cut + (length - cut) / 2, length - cut - (length - cut) / 2);
+            EXPECT_EQ(pieces.value(), whole.value()) << "length " << length << ", cut at " << cut;
+        }
+        for (int pos = 0; pos < length; ++pos)
+            for (const unsigned char flip : {0x01, 0x80, 0xFF}) {
+                QByteArray damaged = bytes;
+                damaged[pos] = static_cast<char>(damaged[pos] ^ flip);
+                PayloadSum sum(PayloadSum::Kind::words);
+                sum.add(damaged.constData(), damaged.size());
+                EXPECT_NE(sum.value(), whole.value()) << "length " << length << ", flipped at " << pos;
+            }
+        // A zero byte more or less is damage too.
+        PayloadSum longer(PayloadSum::Kind::words);
+        longer.add(bytes.constData(), bytes.size());
+        longer.add("\0", 1);
+        EXPECT_NE(longer.value(), whole.value()) << "length " << length;
+    }
 }
 
 TEST(AvailableCache, RoundTripAndDamage)

@@ -68,6 +68,11 @@ TEST(SharedTextBlock, DamageIsRefused)
     std::vector<std::uint32_t> shorter = lengths;
     --shorter[0];
     EXPECT_FALSE(SharedTextBlock::texts(QByteArrayView(utf8), shorter.data(), shorter.size()));
+    // Lengths that account for far fewer units than the bytes decode to
+    // must not let the decoding run past the texts' buffer.
+    const QByteArray many(1 << 20, 'A');
+    const std::uint32_t one_empty_text[] = {0};
+    EXPECT_FALSE(SharedTextBlock::texts(QByteArrayView(many), one_empty_text, 1));
     // Lengths far past the bytes must not be taken as a size to allocate.
     std::vector<std::uint32_t> huge = {0xFFFFFFF0u, 0xFFFFFFF0u};
     EXPECT_FALSE(SharedTextBlock::texts(QByteArrayView(utf8), huge.data(), huge.size()));

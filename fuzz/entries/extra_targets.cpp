@@ -19,13 +19,14 @@ namespace {
 // thousands of names would cost thousands of parses per input; a spread
 // of them shows the same faults.
 constexpr qsizetype positions_tried = 16;
+constexpr qsizetype names_looked_up = 4;
 
-QList<QPair<QString, qint64>> spread_of(const DocumentIndex &index)
+QList<QPair<QString, qint64>> spread_of(const DocumentIndex &index, qsizetype count = positions_tried)
 {
     QList<QPair<QString, qint64>> picked;
-    const qsizetype step = std::max<qsizetype>(1, index.size() / positions_tried);
+    const qsizetype step = std::max<qsizetype>(1, index.size() / count);
     qsizetype i = 0;
-    for (auto it = index.constBegin(); it != index.constEnd(); ++it, ++i)
+    for (auto it = index.constBegin(); it != index.constEnd() && picked.size() < count; ++it, ++i)
         if (i % step == 0)
             picked.append({it.key(), it.value()});
     return picked;
@@ -92,10 +93,13 @@ std::optional<QString> dat_file(const std::uint8_t *data, std::size_t size)
             return QStringLiteral("%1 indexed at %2, but no entry of it is read there").arg(id).arg(position);
     }
 
+    // The viewers open the file for every look-up, and a look-up by scan
+    // reads it whole: a few names (fixed ones that a mutation can hit and a
+    // few the file really holds) show their faults as well as hundreds.
     const QStringList types{QStringLiteral("history.dat"), QStringLiteral("sysinfo.dat"), QStringLiteral("mameinfo.dat"),
                             QStringLiteral("messinfo.dat"), QStringLiteral("gameinit.dat")};
-    QStringList ids = machine_ids;
-    for (const auto &[id, position] : spread_of(*machines))
+    QStringList ids{machine_ids.at(0), machine_ids.at(4), machine_ids.at(5)};
+    for (const auto &[id, position] : spread_of(*machines, names_looked_up))
         ids << id;
     for (const QString &type : types) {
         extra_document_view::Context scan;
@@ -114,8 +118,8 @@ std::optional<QString> dat_file(const std::uint8_t *data, std::size_t size)
     software_scan.kind = ListKind::SoftwareList;
     extra_document_view::Context software_indexed = software_scan;
     software_indexed.index = &*software;
-    QStringList software_ids_tried = software_ids;
-    for (const auto &[id, position] : spread_of(*software))
+    QStringList software_ids_tried = software_ids.first(2);
+    for (const auto &[id, position] : spread_of(*software, names_looked_up))
         software_ids_tried << id;
     for (const QString &id : software_ids_tried) {
         extra_document_view::document(QStringLiteral("history.dat"), path, id, software_scan);

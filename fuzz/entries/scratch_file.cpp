@@ -37,7 +37,9 @@ QString scratch_file(const QString &name, const std::uint8_t *data, std::size_t 
 
 QByteArray with_valid_frame(const QByteArray &file)
 {
-    constexpr qsizetype header = 8 + 4 + 8 + 4;
+    if (file.size() < 8)
+        return file;
+    const qsizetype header = cache_header_size(file.constData());
     if (file.size() < header)
         return file;
     ByteReader r(file.constData() + 8, 4);
