@@ -1,5 +1,7 @@
 #include "data/binary_stream.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstring>
 #include <system_error>
@@ -55,7 +57,11 @@ QString ByteReader::text()
     const std::uint32_t n = u32();
     if (!need(n))
         return {};
-    QString s = QString::fromUtf8(p_, n);
+    // A text is given back exactly as it was written: fromUtf8 would drop a
+    // leading byte-order mark, and an id that begins with one (two DAT
+    // files joined together) would come back as another id.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString s = decoder(QByteArrayView(p_, n));
     p_ += n;
     return s;
 }

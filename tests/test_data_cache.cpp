@@ -272,6 +272,27 @@ TEST(CacheFraming, WordSumCatchesEveryFlippedByteInWholeOrInPieces)
     }
 }
 
+TEST(ByteStream, TextsComeBackExactlyAsWritten)
+{
+    // Ids and index entries go through these texts; one that came back
+    // changed would be filed under another name.
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("pacman"),
+        QString(QChar(0xFEFF)) + QStringLiteral("pacman"),   // joined DAT files leave a mark in front
+        QStringLiteral("a") + QChar(0xFEFF) + QStringLiteral("b"),
+        QString::fromUtf8("\xe5\xa4\xa7\xe9\xa3\x9b\xe8\xa1\x8c"),
+        QString(QChar(0xFEFF)),
+    };
+    ByteWriter out;
+    for (const QString &text : cases)
+        out.text(text);
+    ByteReader in(out.bytes());
+    for (const QString &text : cases)
+        EXPECT_EQ(in.text(), text) << text.toStdString();
+    EXPECT_TRUE(in.ok());
+}
+
 TEST(AvailableCache, RoundTripAndDamage)
 {
     const QSet<QString> ids = {"pacman", "nes smb", "中文"};

@@ -32,6 +32,6 @@ filter=$(IFS=:; echo "${suites[*]}")
 
 export QT_QPA_PLATFORM=offscreen
 export PATH="$PATH:/usr/games"
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0 second_deadlock_stack=1 exitcode=66 suppressions=$VEXA_ROOT/tools/tsan.supp}"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0 die_after_fork=0 second_deadlock_stack=1 exitcode=66 suppressions=$VEXA_ROOT/tools/tsan.supp}"
 cd "$tsan_build/tests"
 nice -n "${VEXA_TSAN_NICE:-19}" ./vexa_thread_tests --gtest_filter="$filter"
