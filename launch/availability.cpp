@@ -17,13 +17,8 @@ void set_available_gamelist(const QSet<QString> &ids, bool save)
 {
     GlobalVariable &gv = global_variable();
     QSet<QString> unavailable;
-    if (gv.all_data) {
-        const QSet<QString> &all = gv.set_data().all_set;
-        unavailable.reserve(all.size());
-        for (const QString &id : all)
-            if (!ids.contains(id))
-                unavailable.insert(id);
-    }
+    if (gv.all_data)
+        unavailable = ids_not_in(gv.set_data().all_set, ids);
     // Both replaced together: no redraw sees one new and one old.
     gv.available_set = ids;
     gv.unavailable_set = std::move(unavailable);
