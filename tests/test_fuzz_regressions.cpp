@@ -5,6 +5,9 @@
 // own tests check the results of the notable ones.
 #include "fuzz/entries/fuzz_targets.h"
 
+#include "data/data_cache.h"
+#include "extra/extra_document_index.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -65,6 +68,34 @@ TEST(FuzzRegressionFolders, EveryFolderBelongsToATarget)
     for (const QString &root : {findings_root, seeds_root}) {
         for (const QString &name : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             EXPECT_NE(find_fuzz_target(name), nullptr) << qPrintable(root + QLatin1Char('/') + name);
+    }
+}
+
+// The cache seeds are whole files in the layout the program writes today. A
+// seed of an older layout is refused at its version field, so the fuzzer
+// would spend its time on the refusal and never reach the payload: when a
+// layout changes, these seeds are remade (vexa_bench parse-mame / parse-sl
+// --save for the data cache).
+TEST(FuzzSeeds, CacheSeedsAreInTodaysLayout)
+{
+    struct Kind
+    {
+        const char *target;
+        bool (*reads)(const QByteArray &);
+    };
+    const Kind kinds[] = {
+        {"data_cache", [](const QByteArray &b) { return decode_data_set(b).has_value(); }},
+        {"available_cache", [](const QByteArray &b) { return decode_id_set(b).has_value(); }},
+        {"document_index_cache", [](const QByteArray &b) { return extra_document_index::decode(b).has_value(); }},
+    };
+    for (const Kind &kind : kinds) {
+        const QStringList files = inputs_of(seeds_root + QLatin1Char('/') + QLatin1String(kind.target));
+        EXPECT_FALSE(files.isEmpty()) << kind.target;
+        for (const QString &path : files) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+            EXPECT_TRUE(kind.reads(file.readAll())) << qPrintable(path) << " is no cache of today's layout";
+        }
     }
 }
 
