@@ -4,6 +4,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 namespace vexa {
 
 Zip_archive::Zip_archive() = default;
@@ -52,17 +54,23 @@ bool Zip_archive::read(const QString &name, QByteArray &bytes) const
     zip_file_t *member = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
     if (!member)
         return false;
-    bytes.resize(static_cast<qsizetype>(stat.size));
-    zip_int64_t total = 0;
+    // The size in the directory is only a claim until the bytes are there:
+    // the buffer grows as they arrive, so a damaged entry that promises
+    // 200 MB and holds a few bytes costs a few bytes.
+    constexpr zip_uint64_t step = zip_uint64_t(1) << 20;
+    zip_uint64_t total = 0;
     bool ok = true;
-    while (total < static_cast<zip_int64_t>(stat.size)) {
-        const zip_int64_t got = zip_fread(member, bytes.data() + total, stat.size - static_cast<zip_uint64_t>(total));
+    while (total < stat.size) {
+        const zip_uint64_t want = std::min(step, stat.size - total);
+        bytes.resize(static_cast<qsizetype>(total + want));
+        const zip_int64_t got = zip_fread(member, bytes.data() + total, want);
         if (got <= 0) {
-            ok = got == 0 && total == static_cast<zip_int64_t>(stat.size);
+            ok = false;
             break;
         }
-        total += got;
+        total += static_cast<zip_uint64_t>(got);
     }
+    bytes.resize(static_cast<qsizetype>(total));
     // The checksum is compared once the member has been read to its end.
     char probe;
     if (ok && zip_fread(member, &probe, 1) != 0)

@@ -225,6 +225,19 @@ TEST_F(ExtraImageViewer, BrokenPicturesAndArchivesGiveTheNoImagePicture)
     EXPECT_TRUE(decode_picture(png_declaring(9000, 9000)).isNull());
 }
 
+// A picture too large to show is refused from what its header declares,
+// before a pixel is decoded; for a GIF that is the logical screen it is
+// decoded into, which the reader may not report as its size.
+TEST(DecodePicture, TooLargeIsRefusedBeforeDecoding)
+{
+    // 51 bytes, a screen of 65287 x 262 and a frame of another size.
+    QFile gif(QStringLiteral(VEXA_FIXTURES_DIR "/fuzz/picture/gif_screen_wider_than_the_limit"));
+    ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
+    const qint64 before = decoded_picture_count();
+    EXPECT_TRUE(decode_picture(gif.readAll()).isNull());
+    EXPECT_EQ(decoded_picture_count(), before);
+}
+
 TEST_F(ExtraImageViewer, AnArchiveOfAHundredThousandMembers)
 {
     Members members;
