@@ -38,8 +38,15 @@ TEST_P(FuzzRegressions, KeptInputsPass)
 {
     const FuzzTarget *target = find_fuzz_target(QString::fromStdString(GetParam()));
     ASSERT_NE(target, nullptr);
-    const QStringList files = inputs_of(seeds_root + QLatin1Char('/') + QLatin1String(target->name))
-                              + inputs_of(findings_root + QLatin1Char('/') + QLatin1String(target->name));
+    QStringList files = inputs_of(seeds_root + QLatin1Char('/') + QLatin1String(target->name))
+                        + inputs_of(findings_root + QLatin1Char('/') + QLatin1String(target->name));
+    // VEXA_FUZZ_REPLAY names the folder where the fuzzers grow their corpora
+    // (one folder per target). Replayed under valgrind, a corpus shows
+    // writes the sanitizers cannot see, such as those Qt's own code makes
+    // into a buffer the program sized wrong.
+    const QString grown = qEnvironmentVariable("VEXA_FUZZ_REPLAY");
+    if (!grown.isEmpty())
+        files += inputs_of(grown + QLatin1Char('/') + QLatin1String(target->name));
     ASSERT_FALSE(files.isEmpty()) << "the fuzzer of " << target->name << " has no seed";
     for (const QString &path : files) {
         QFile file(path);
