@@ -1,7 +1,6 @@
 #include "data/index_queries.h"
 
 #include "data/folders_read.h"
-#include "gamelist/data_holder_1.h"
 
 #include <functional>
 
@@ -129,13 +128,6 @@ QStringList get_id_list_of_illegal_items(const QString &path, const std::optiona
             illegal.append(id);
         }
     return illegal;
-}
-
-std::optional<QStringList> get_games_id_of_current_list(const Data_Holder_1 *holder)
-{
-    if (!holder)
-        return std::nullopt;
-    return holder->get_current_list_all_id();
 }
 
 void set_id_list_for_external_index(const QStringList &ids, const QString &path,

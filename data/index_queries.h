@@ -11,8 +11,6 @@
 
 namespace vexa {
 
-class Data_Holder_1;
-
 // Which ids belong to each kind of index entry. Results have no meaningful
 // order and may hold ids the data set does not know (and, for folder files,
 // repeats); the list model drops those. A missing category, child, file or
@@ -50,10 +48,6 @@ QSet<QString> get_id_list_for_available_or_unavailable(const QString &which,
 // Ids of a folder-file list that the data set does not know, each once.
 QStringList get_id_list_of_illegal_items(const QString &path, const std::optional<QString> &section = std::nullopt,
                                          const GlobalVariable &gv = global_variable());
-
-// The ids the shown table lists now (the search result during a search);
-// no value without a shown table.
-std::optional<QStringList> get_games_id_of_current_list(const Data_Holder_1 *the_showing_table_holder);
 
 // Replaces a loaded folder file's ROOT_FOLDER list (no section) or a
 // section's list (created when missing); an unloaded file is left alone.

@@ -314,4 +314,11 @@ std::vector<int> Data_Holder_1::ranks_for(const std::vector<int> &rows, const QS
     return ranks;
 }
 
+std::optional<QStringList> get_games_id_of_current_list(const Data_Holder_1 *holder)
+{
+    if (!holder)
+        return std::nullopt;
+    return holder->get_current_list_all_id();
+}
+
 } // namespace vexa

@@ -139,4 +139,8 @@ private:
     std::shared_ptr<Text_Ranks> ranks_;
 };
 
+// The ids the shown table lists now (the search result during a search);
+// no value without a shown table.
+std::optional<QStringList> get_games_id_of_current_list(const Data_Holder_1 *the_showing_table_holder);
+
 } // namespace vexa

@@ -6,6 +6,7 @@
 #include "core/translation_ui.h"
 #include "data/delete_rows.h"
 #include "data/index_queries.h"
+#include "gamelist/data_holder_1.h"
 #include "gamelist/data_holder_3.h"
 #include "gamelist/game_list_table_interface.h"
 #include "gamelist/ui_small_window_available_filter.h"
