@@ -12,6 +12,8 @@
 #include "data/data_cache.h"
 #include "data/ui_first_run_window.h"
 #include "extra/ui_extra_image_area.h"
+#include "gamelist/add_game_list.h"
+#include "gamelist/ui_game_list_table_1_level.h"
 #include "gamelist/ui_game_list_table_1_level_1.h"
 #include "shell/ui_appearance.h"
 #include "shell/ui_fonts.h"
@@ -35,6 +37,7 @@
 #include <cstdio>
 #include <functional>
 #include <future>
+#include <optional>
 
 namespace vexa {
 
@@ -133,8 +136,21 @@ std::unique_ptr<AllData> load_data_cache(ListKind kind)
 {
     if (!gamelist_data_file_exist(kind))
         return nullptr;
+    // Passed on the reading thread: they show the read beside the GUI thread's steps.
+    startup_probe::mark("cache_read_start");
     auto data = read_data_cache(filepath::cache_data(kind));
+    startup_probe::mark("cache_read_end");
     return data ? std::make_unique<AllData>(std::move(*data)) : nullptr;
+}
+
+// The appearance the windows are made with, then the main window's widgets.
+ui_main_window::Frame build_main_window(RootWindow *root)
+{
+    root->setWindowState(Qt::WindowNoState);
+    ui_appearance::apply_before_windows();
+    misc_funcs().apply_appearance = [] { ui_appearance::apply_after_assembly(); };
+    misc_funcs().collectors().add(CollectStep::Fonts, nullptr, [](ConfigRecord &record) { ui_fonts::for_save_font(record); });
+    return ui_main_window::build(root, create_game_list);
 }
 
 } // namespace
@@ -173,6 +189,7 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     auto *root = new RootWindow;
     gv.root_window = root;
     ui_themes::main(app);
+    startup_probe::mark("theme");
     root->setWindowState(Qt::WindowMinimized);
     root->hide();
     root->setWindowTitle(version_string() + QStringLiteral(" - ") + title_string(kind) + QStringLiteral(" - "));
@@ -180,19 +197,30 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
                                                             : QStringLiteral("for-icon-2.png")));
     if (!icon.isNull())
         root->setWindowIcon(icon);
+    startup_probe::mark("title_icon");
 
     // The font set-up (the font list, the first faces, the fallback for
     // Chinese) is the toolkit's dearest first-time cost; done now, it
     // overlaps the reading of the cache instead of following it.
     // untranslated: sample letters that are measured, never shown
     QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf16(u"\u4e2d\u6587 Abc"));
+    startup_probe::mark("font_setup");
     // So are the pictures every start draws: the list's status marks and
     // the extra panel's stand-in picture.
     GameList_1::status_originals();
     Image_area::no_image_picture();
+    startup_probe::mark("pictures");
+    // The widgets of the main window need nothing of the data set: made
+    // now, they too overlap the reading. Not when there is no cache: the
+    // first-run window then comes first and looks as it did before (with a
+    // cache that cannot be read, the made widgets wait hidden behind it).
+    std::optional<ui_main_window::Frame> frame;
+    if (gamelist_data_file_exist(kind))
+        frame = build_main_window(root);
     warm_glyphs_while(kind, [&early_data] {
         return early_data.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
     });
+    startup_probe::mark("glyphs");
 
     // A cache that cannot be read counts as missing: the first run builds a new one.
     std::unique_ptr<AllData> data = early_data.get();
@@ -216,11 +244,9 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     load_availability_and_hide_lists(gv);
     startup_probe::mark("data_installed");
 
-    root->setWindowState(Qt::WindowNoState);
-    ui_appearance::apply_before_windows();
-    misc_funcs().apply_appearance = [] { ui_appearance::apply_after_assembly(); };
-    misc_funcs().collectors().add(CollectStep::Fonts, nullptr, [](ConfigRecord &record) { ui_fonts::for_save_font(record); });
-    ui_main_window::main(root);
+    if (!frame)
+        frame = build_main_window(root);
+    ui_main_window::fill(root, *frame, give_game_list_data);
     AltKeyFilter alt_filter;
     app.installEventFilter(&alt_filter);
     startup_probe::mark("assembled");
