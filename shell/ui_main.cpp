@@ -17,19 +17,25 @@
 #include "gamelist/ui_game_list_table_1_level_1.h"
 #include "shell/ui_appearance.h"
 #include "shell/ui_fonts.h"
+#include "shell/ui_frames.h"
 #include "shell/ui_high_dpi.h"
 #include "shell/ui_main_window.h"
 #include "shell/ui_root_window.h"
 #include "shell/ui_themes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QSet>
+#include <QTabBar>
 
 #include <chrono>
 #include <clocale>
@@ -97,12 +103,11 @@ void report_missing_cache(ListKind kind)
     std::fflush(stdout);
 }
 
-// Draws, out of sight, letters the first paint of the window is made of
-// (the names of the categories, columns and extra kinds, and the printable
-// ASCII letters): the toolkit loads and renders each glyph the first time it
-// is drawn. Only while `busy` says the cache is still being read, so that
-// the work fills the wait and never lengthens it.
-void warm_glyphs_while(ListKind kind, const std::function<bool()> &busy)
+// The letters the first paint of the window is made of: the printable ASCII
+// letters first (most of what the list's rows show), then the names of the
+// categories, columns and extra kinds, and the texts the made window shows
+// (menu titles, buttons, labels, tabs, choosers).
+QString first_paint_letters(ListKind kind, const QWidget *window)
 {
     QSet<char32_t> seen;
     QString letters;
@@ -114,22 +119,54 @@ void warm_glyphs_while(ListKind kind, const std::function<bool()> &busy)
             letters += QString::fromUcs4(&c, 1);
         }
     };
+    for (char16_t c = u'!'; c <= u'~'; ++c)
+        add(QString(QChar(c)));
     for (const KeyWordTable *table : {&index_translation(kind), &columns_translation(kind),
                                       &extra_image_types_translation(), &extra_text_types_translation()})
         for (const QString &text : *table)
             add(text);
-    QString ascii;
-    for (char16_t c = u'!'; c <= u'~'; ++c)
-        ascii += QChar(c);
-    add(ascii);
+    if (!window)
+        return letters;
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        if (const auto *bar = qobject_cast<const QMenuBar *>(widget))
+            for (const QAction *action : bar->actions())
+                add(action->text());
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            add(button->text());
+        else if (const auto *label = qobject_cast<const QLabel *>(widget))
+            add(label->text());
+        else if (const auto *tabs = qobject_cast<const QTabBar *>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                add(tabs->tabText(i));
+        else if (const auto *chooser = qobject_cast<const QComboBox *>(widget))
+            add(chooser->currentText());
+    }
+    return letters;
+}
 
+// Draws `letters` out of sight in the fonts of the list, its header and
+// the rest of the window: the toolkit loads and renders each glyph the
+// first time it is drawn, once for each quarter of a pixel a text can
+// start at. Only while `busy` says the cache is still being read, so that
+// the work fills the wait and never lengthens it by more than one piece.
+void warm_glyphs_while(const QString &letters, const std::function<bool()> &busy)
+{
+    QList<QFont> fonts{ui_fonts::font(ui_fonts::Role::Gamelist)};
+    for (const QFont &font : {ui_fonts::font(ui_fonts::Role::GamelistHeader), QApplication::font()})
+        if (!fonts.contains(font))
+            fonts << font;
     QImage canvas(512, 32, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
-    painter.setFont(QApplication::font());
     constexpr qsizetype piece = 16;
-    for (qsizetype at = 0; at < letters.size() && busy(); at += piece)
-        painter.drawText(0, 24, letters.mid(at, piece));
+    for (qsizetype at = 0; at < letters.size() && busy(); at += piece) {
+        const QString text = letters.mid(at, piece);
+        for (const QFont &font : fonts) {
+            painter.setFont(font);
+            for (const qreal x : {0.0, 0.25, 0.5, 0.75})
+                painter.drawText(QPointF(x, 24), text);
+        }
+    }
 }
 
 std::unique_ptr<AllData> load_data_cache(ListKind kind)
@@ -217,7 +254,7 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     std::optional<ui_main_window::Frame> frame;
     if (gamelist_data_file_exist(kind))
         frame = build_main_window(root);
-    warm_glyphs_while(kind, [&early_data] {
+    warm_glyphs_while(first_paint_letters(kind, frame ? frame->frame : nullptr), [&early_data] {
         return early_data.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
     });
     startup_probe::mark("glyphs");
