@@ -218,6 +218,10 @@ Frame build(QMainWindow *root, const GameListFactory &make_table)
     // The software-list program has no move lists.
     if (!gv.is_mame())
         made.extra->setTabVisible(2, false);
+    // The layouts keep the size hints they work out; asked now, the parts
+    // the data set leaves alone (menus, toolbar, extra panel) need not be
+    // worked out when the window is first shown.
+    (void)root->sizeHint();
     startup_probe::mark("window_built");
     return made;
 }
