@@ -60,7 +60,11 @@ int usage()
 int load_cache(const QString &path)
 {
     // Memory is read after one load, before repeated loads can overlap.
+    // The first load is timed on its own: it is the one a start-up pays,
+    // in a process whose heap is still fresh.
+    const qint64 first_started = monotonic_ns();
     std::optional<AllData> data = read_data_cache(path);
+    const double first_ms = (monotonic_ns() - first_started) / 1e6;
     if (!data)
         return 1;
     const double peak = peak_rss_mb();
@@ -72,6 +76,7 @@ int load_cache(const QString &path)
     print_value("columns", data->columns.join(QLatin1Char(',')));
     print_value("categories", data->internal_index.size());
     print_value("seconds", ms / 1000.0);
+    print_value("first_seconds", first_ms / 1000.0);
     print_value("peak_rss_mb", peak);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "data/data_cache.h"
 
+#include "core/large_pages.h"
 #include "core/text_decode.h"
 #include "data/binary_stream.h"
 #include "data/shared_text_block.h"
@@ -303,6 +304,7 @@ private:
             r.fail();
             return out;
         }
+        large_pages::reserve(out, n);
         out.resize(n);
         if (n > 0)
             std::memcpy(out.data(), at, std::size_t(n) * 4);
