@@ -384,6 +384,11 @@ std::optional<AllData> read_data_cache(const QString &path)
     return data;
 }
 
+std::size_t data_set_bytes_estimate(const QString &path)
+{
+    return static_cast<std::size_t>(std::max<qint64>(0, QFileInfo(path).size())) * 4;
+}
+
 bool save_data_cache(const AllData &data, const QString &path)
 {
     if (write_file_atomically(path, encode_data_set(data)))

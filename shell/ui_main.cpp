@@ -164,10 +164,9 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     // after the environment is set for the toolkit, so nothing changes it
     // while the worker runs.
     // The reader builds the data set out of fresh memory, most of it in
-    // small blocks: on a heap readied for it at once (the set takes about
-    // three and a half times its cache file).
+    // small blocks: on a heap readied for it at once.
     large_pages::keep_large_blocks_on_heaps();
-    const std::size_t expected_bytes = static_cast<std::size_t>(QFileInfo(filepath::cache_data(kind)).size()) * 4;
+    const std::size_t expected_bytes = data_set_bytes_estimate(filepath::cache_data(kind));
     std::future<std::unique_ptr<AllData>> early_data = std::async(std::launch::async, [kind, expected_bytes] {
         large_pages::prepare_thread_heap(expected_bytes);
         return load_data_cache(kind);
