@@ -39,7 +39,11 @@ void prefer_for(const void *data, std::size_t bytes)
 void keep_large_blocks_on_heaps()
 {
 #if defined(__GLIBC__)
+    // Where glibc itself moves both bounds once it gives back a block of
+    // that size: kept on the heap below it, and up to twice it kept free at
+    // the top of a heap rather than returned at once.
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(largest_from_heap));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * largest_from_heap));
 #endif
 }
 

@@ -24,8 +24,8 @@ void reserve(Container &container, std::size_t elements)
 }
 
 // From now on, blocks up to 32 MB come from the allocator's heaps rather
-// than from mappings of their own, which are fresh pages every time (the
-// allocator moves its bound there by itself once such a block is freed).
+// than from mappings of their own, which are fresh pages every time (glibc
+// moves its bounds there by itself once it frees such a block).
 // For the whole process: call it while no other thread runs.
 void keep_large_blocks_on_heaps();
 
