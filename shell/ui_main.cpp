@@ -4,6 +4,7 @@
 #include "core/global_static_filepath.h"
 #include "core/global_static_key_word_translation.h"
 #include "core/global_variable.h"
+#include "core/large_pages.h"
 #include "core/misc_functions.h"
 #include "core/program_folder.h"
 #include "core/startup_load.h"
@@ -212,7 +213,14 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     // needs the other, and each is a good part of the start-up. Started
     // after the environment is set for the toolkit, so nothing changes it
     // while the worker runs.
-    std::future<std::unique_ptr<AllData>> early_data = std::async(std::launch::async, load_data_cache, kind);
+    // The reader builds the data set out of fresh memory, most of it in
+    // small blocks: on a heap readied for it at once.
+    large_pages::keep_large_blocks_on_heaps();
+    const std::size_t expected_bytes = data_set_bytes_estimate(filepath::cache_data(kind));
+    std::future<std::unique_ptr<AllData>> early_data = std::async(std::launch::async, [kind, expected_bytes] {
+        large_pages::prepare_thread_heap(expected_bytes);
+        return load_data_cache(kind);
+    });
 
     QApplication app(argc, argv);
     // Qt switches LC_ALL to the environment's locale while it starts; keep
