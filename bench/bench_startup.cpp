@@ -30,12 +30,30 @@
 #include <map>
 #include <vector>
 
+#include <sys/resource.h>
+
 using namespace vexa;
 using namespace vexa::bench;
 
 namespace {
 
 // ---- the measured child: the programs' own start-up, with its steps timed
+
+struct ThreadUsage
+{
+    double cpu_ms = 0;
+    double faults = 0;
+};
+
+// What the calling thread has used since it started.
+ThreadUsage thread_usage()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_THREAD, &usage) != 0)
+        return {};
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return {ms(usage.ru_utime) + ms(usage.ru_stime), static_cast<double>(usage.ru_minflt + usage.ru_majflt)};
+}
 
 // Sees the first paint of the shown table after it holds its first list.
 class FirstPaintWatch : public QObject
@@ -96,6 +114,10 @@ int startup_child(const QString &kind_name, const QString &folder, const QString
     startup_probe::set_listener([&watch](const char *step) {
         print_value((QByteArrayLiteral("step_") + step + "_ms").constData(), ms_since_process_start());
         print_value((QByteArrayLiteral("rss_") + step + "_mb").constData(), rss_mb());
+        // Of the thread that reached the step (the reader's for cache_read).
+        const ThreadUsage usage = thread_usage();
+        print_value((QByteArrayLiteral("thread_cpu_") + step + "_ms").constData(), usage.cpu_ms);
+        print_value((QByteArrayLiteral("thread_faults_") + step).constData(), usage.faults);
         if (qstrcmp(step, "assembled") != 0)
             return;
         GameListTable *table = global_variable().the_showing_table;
@@ -261,8 +283,12 @@ int startup_parent(const QString &cache, const QString &png, int runs)
     std::sort(steps.begin(), steps.end());
     for (const auto &[ms, name] : steps) {
         print_value(name.toUtf8().constData(), ms);
-        const QString rss = QStringLiteral("rss_") + name.mid(5).chopped(3) + QStringLiteral("_mb");
+        const QString step = name.mid(5).chopped(3);
+        const QString rss = QStringLiteral("rss_") + step + QStringLiteral("_mb");
         print_value(rss.toUtf8().constData(), median(program_values[rss]));
+        for (const QString &usage : {QStringLiteral("thread_cpu_") + step + QStringLiteral("_ms"), QStringLiteral("thread_faults_") + step})
+            if (program_values.count(usage))
+                print_value(usage.toUtf8().constData(), median(program_values[usage]));
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "bench/bench_table.h"
 #include "bench/bench_util.h"
 #include "bench/synthetic_data.h"
+#include "core/large_pages.h"
 #include "core/translation_gamelist.h"
 #include "data/data_cache.h"
 #include "data/xml_parse_mame.h"
@@ -25,6 +26,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 using namespace vexa;
 using namespace vexa::bench;
@@ -60,7 +62,18 @@ int usage()
 int load_cache(const QString &path)
 {
     // Memory is read after one load, before repeated loads can overlap.
-    std::optional<AllData> data = read_data_cache(path);
+    // The first load is timed on its own, made as the programs' start-up
+    // makes it (on a thread of its own, its heap readied): it is the one a
+    // start-up pays, out of fresh memory.
+    std::optional<AllData> data;
+    double first_ms = 0;
+    large_pages::keep_large_blocks_on_heaps();
+    std::thread([&] {
+        const qint64 started = monotonic_ns();
+        large_pages::prepare_thread_heap(data_set_bytes_estimate(path));
+        data = read_data_cache(path);
+        first_ms = (monotonic_ns() - started) / 1e6;
+    }).join();
     if (!data)
         return 1;
     const double peak = peak_rss_mb();
@@ -72,6 +85,7 @@ int load_cache(const QString &path)
     print_value("columns", data->columns.join(QLatin1Char(',')));
     print_value("categories", data->internal_index.size());
     print_value("seconds", ms / 1000.0);
+    print_value("first_seconds", first_ms / 1000.0);
     print_value("peak_rss_mb", peak);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "data/data_cache.h"
 
+#include "core/large_pages.h"
 #include "core/text_decode.h"
 #include "data/binary_stream.h"
 #include "data/shared_text_block.h"
@@ -308,6 +309,7 @@ private:
             r.fail();
             return out;
         }
+        large_pages::reserve(out, n);
         out.resize(n);
         if (n > 0)
             std::memcpy(out.data(), at, std::size_t(n) * 4);
@@ -385,6 +387,11 @@ std::optional<AllData> read_data_cache(const QString &path)
     if (!data)
         console("cannot read the data cache:", path);
     return data;
+}
+
+std::size_t data_set_bytes_estimate(const QString &path)
+{
+    return static_cast<std::size_t>(std::max<qint64>(0, QFileInfo(path).size())) * 4;
 }
 
 bool save_data_cache(const AllData &data, const QString &path)

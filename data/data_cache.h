@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 namespace vexa {
@@ -16,6 +17,9 @@ std::optional<AllData> decode_data_set(const QByteArray &file);
 
 // Reading and saving name the file on the console when they fail.
 std::optional<AllData> read_data_cache(const QString &path);
+// About how much memory the data set read from the cache at `path` takes
+// (three to three and a half times the file), for readying a heap for it.
+std::size_t data_set_bytes_estimate(const QString &path);
 bool save_data_cache(const AllData &data, const QString &path);
 
 // The availability cache: the set of ids the user has.

@@ -1,5 +1,6 @@
 #include "data/machine_dict.h"
 
+#include "core/large_pages.h"
 #include "core/text_compare.h"
 
 #include <algorithm>
@@ -25,7 +26,9 @@ std::shared_ptr<const QStringList> MachineDict::shared_ids() const
 {
     if (!shared_ids_) {
         // Filled in place: appending one by one costs several times more.
-        QStringList out(size());
+        QStringList out;
+        large_pages::reserve(out, ids_.size());
+        out.resize(size());
         QString *slot = out.data();
         for (StrRef ref : ids_)
             *slot++ = pool_.at(ref);

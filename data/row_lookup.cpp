@@ -1,5 +1,7 @@
 #include "data/row_lookup.h"
 
+#include "core/large_pages.h"
+
 #include <functional>
 #include <string_view>
 
@@ -25,7 +27,10 @@ void RowLookup::prepare(int rows)
     std::size_t wanted = 16;
     while (wanted < static_cast<std::size_t>(rows) * 2)
         wanted *= 2;
-    slots_.assign(wanted, Slot());
+    std::vector<Slot> fresh;
+    large_pages::reserve(fresh, wanted);
+    fresh.resize(wanted);
+    slots_ = std::move(fresh);
     mask_ = wanted - 1;
 }
 

@@ -1,5 +1,7 @@
 #include "data/shared_text_block.h"
 
+#include "core/large_pages.h"
+
 #include <QStringDecoder>
 
 namespace vexa {
@@ -37,6 +39,7 @@ std::optional<std::vector<QString>> SharedTextBlock::texts(QByteArrayView utf8, 
         return std::nullopt;
     // Holds the buffer until the texts hold it; frees it on every early return.
     QString owner(QString::DataPointer(header, buffer, 0));
+    large_pages::prefer_for(buffer, static_cast<std::size_t>(utf8.size() + 1) * sizeof(char16_t));
 
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const qsizetype written = decoder.appendToBuffer(reinterpret_cast<QChar *>(buffer), utf8) - reinterpret_cast<QChar *>(buffer);
@@ -45,7 +48,7 @@ std::optional<std::vector<QString>> SharedTextBlock::texts(QByteArrayView utf8, 
     buffer[units] = u'\0';
 
     std::vector<QString> out;
-    out.reserve(count);
+    large_pages::reserve(out, count);
     char16_t *text = buffer;
     for (std::size_t i = 0; i < count; ++i) {
         const qsizetype length = lengths[i];

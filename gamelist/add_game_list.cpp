@@ -9,14 +9,20 @@
 
 namespace vexa {
 
-GameListTable *add_game_list(int level, QWidget *parent)
+void give_game_list_data(GameListTable *table)
 {
     GlobalVariable &gv = global_variable();
-    GameListTable *table = create_game_list(level, parent);
     table->new_func_feed_data(gv.all_data.get(), &gv.external_index);
     table->new_func_set_all_columns(gv.all_data->columns + QStringList{QStringLiteral("#id")});
     table->new_func_header_set_column_translation(columns_translation(gv.gamelist_type));
     table->new_func_set_icon_column_index_in_header(gv.icon_column_index);
+}
+
+GameListTable *add_game_list(int level, QWidget *parent)
+{
+    GameListTable *table = create_game_list(level, parent);
+    if (table)
+        give_game_list_data(table);
     return table;
 }
 

@@ -17,4 +17,10 @@ class GameListTable;
 // window then leaves its middle pane empty.
 GameListTable *add_game_list(int level, QWidget *parent);
 
+// The second half of add_game_list, for a table made by create_game_list
+// (which needs nothing of the data set, so the widget can be built while
+// the data set is still being read): the data set, folder files, columns,
+// header names and icon column.
+void give_game_list_data(GameListTable *table);
+
 } // namespace vexa

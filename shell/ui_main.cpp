@@ -4,6 +4,7 @@
 #include "core/global_static_filepath.h"
 #include "core/global_static_key_word_translation.h"
 #include "core/global_variable.h"
+#include "core/large_pages.h"
 #include "core/misc_functions.h"
 #include "core/program_folder.h"
 #include "core/startup_load.h"
@@ -12,22 +13,30 @@
 #include "data/data_cache.h"
 #include "data/ui_first_run_window.h"
 #include "extra/ui_extra_image_area.h"
+#include "gamelist/add_game_list.h"
+#include "gamelist/ui_game_list_table_1_level.h"
 #include "gamelist/ui_game_list_table_1_level_1.h"
 #include "shell/ui_appearance.h"
 #include "shell/ui_fonts.h"
+#include "shell/ui_frames.h"
 #include "shell/ui_high_dpi.h"
 #include "shell/ui_main_window.h"
 #include "shell/ui_root_window.h"
 #include "shell/ui_themes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QSet>
+#include <QTabBar>
 
 #include <chrono>
 #include <clocale>
@@ -35,6 +44,7 @@
 #include <cstdio>
 #include <functional>
 #include <future>
+#include <optional>
 
 namespace vexa {
 
@@ -94,12 +104,11 @@ void report_missing_cache(ListKind kind)
     std::fflush(stdout);
 }
 
-// Draws, out of sight, letters the first paint of the window is made of
-// (the names of the categories, columns and extra kinds, and the printable
-// ASCII letters): the toolkit loads and renders each glyph the first time it
-// is drawn. Only while `busy` says the cache is still being read, so that
-// the work fills the wait and never lengthens it.
-void warm_glyphs_while(ListKind kind, const std::function<bool()> &busy)
+// The letters the first paint of the window is made of: the printable ASCII
+// letters first (most of what the list's rows show), then the names of the
+// categories, columns and extra kinds, and the texts the made window shows
+// (menu titles, buttons, labels, tabs, choosers).
+QString first_paint_letters(ListKind kind, const QWidget *window)
 {
     QSet<char32_t> seen;
     QString letters;
@@ -111,30 +120,75 @@ void warm_glyphs_while(ListKind kind, const std::function<bool()> &busy)
             letters += QString::fromUcs4(&c, 1);
         }
     };
+    for (char16_t c = u'!'; c <= u'~'; ++c)
+        add(QString(QChar(c)));
     for (const KeyWordTable *table : {&index_translation(kind), &columns_translation(kind),
                                       &extra_image_types_translation(), &extra_text_types_translation()})
         for (const QString &text : *table)
             add(text);
-    QString ascii;
-    for (char16_t c = u'!'; c <= u'~'; ++c)
-        ascii += QChar(c);
-    add(ascii);
+    if (!window)
+        return letters;
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        if (const auto *bar = qobject_cast<const QMenuBar *>(widget))
+            for (const QAction *action : bar->actions())
+                add(action->text());
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            add(button->text());
+        else if (const auto *label = qobject_cast<const QLabel *>(widget))
+            add(label->text());
+        else if (const auto *tabs = qobject_cast<const QTabBar *>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                add(tabs->tabText(i));
+        else if (const auto *chooser = qobject_cast<const QComboBox *>(widget))
+            add(chooser->currentText());
+    }
+    return letters;
+}
 
+// Draws `letters` out of sight in the fonts of the list, its header and
+// the rest of the window: the toolkit loads and renders each glyph the
+// first time it is drawn, once for each quarter of a pixel a text can
+// start at. Only while `busy` says the cache is still being read, so that
+// the work fills the wait and never lengthens it by more than one piece.
+void warm_glyphs_while(const QString &letters, const std::function<bool()> &busy)
+{
+    QList<QFont> fonts{ui_fonts::font(ui_fonts::Role::Gamelist)};
+    for (const QFont &font : {ui_fonts::font(ui_fonts::Role::GamelistHeader), QApplication::font()})
+        if (!fonts.contains(font))
+            fonts << font;
     QImage canvas(512, 32, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
-    painter.setFont(QApplication::font());
     constexpr qsizetype piece = 16;
-    for (qsizetype at = 0; at < letters.size() && busy(); at += piece)
-        painter.drawText(0, 24, letters.mid(at, piece));
+    for (qsizetype at = 0; at < letters.size() && busy(); at += piece) {
+        const QString text = letters.mid(at, piece);
+        for (const QFont &font : fonts) {
+            painter.setFont(font);
+            for (const qreal x : {0.0, 0.25, 0.5, 0.75})
+                painter.drawText(QPointF(x, 24), text);
+        }
+    }
 }
 
 std::unique_ptr<AllData> load_data_cache(ListKind kind)
 {
     if (!gamelist_data_file_exist(kind))
         return nullptr;
+    // Passed on the reading thread: they show the read beside the GUI thread's steps.
+    startup_probe::mark("cache_read_start");
     auto data = read_data_cache(filepath::cache_data(kind));
+    startup_probe::mark("cache_read_end");
     return data ? std::make_unique<AllData>(std::move(*data)) : nullptr;
+}
+
+// The appearance the windows are made with, then the main window's widgets.
+ui_main_window::Frame build_main_window(RootWindow *root)
+{
+    root->setWindowState(Qt::WindowNoState);
+    ui_appearance::apply_before_windows();
+    misc_funcs().apply_appearance = [] { ui_appearance::apply_after_assembly(); };
+    misc_funcs().collectors().add(CollectStep::Fonts, nullptr, [](ConfigRecord &record) { ui_fonts::for_save_font(record); });
+    return ui_main_window::build(root, create_game_list);
 }
 
 } // namespace
@@ -159,7 +213,14 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     // needs the other, and each is a good part of the start-up. Started
     // after the environment is set for the toolkit, so nothing changes it
     // while the worker runs.
-    std::future<std::unique_ptr<AllData>> early_data = std::async(std::launch::async, load_data_cache, kind);
+    // The reader builds the data set out of fresh memory, most of it in
+    // small blocks: on a heap readied for it at once.
+    large_pages::keep_large_blocks_on_heaps();
+    const std::size_t expected_bytes = data_set_bytes_estimate(filepath::cache_data(kind));
+    std::future<std::unique_ptr<AllData>> early_data = std::async(std::launch::async, [kind, expected_bytes] {
+        large_pages::prepare_thread_heap(expected_bytes);
+        return load_data_cache(kind);
+    });
 
     QApplication app(argc, argv);
     // Qt switches LC_ALL to the environment's locale while it starts; keep
@@ -173,6 +234,7 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     auto *root = new RootWindow;
     gv.root_window = root;
     ui_themes::main(app);
+    startup_probe::mark("theme");
     root->setWindowState(Qt::WindowMinimized);
     root->hide();
     root->setWindowTitle(version_string() + QStringLiteral(" - ") + title_string(kind) + QStringLiteral(" - "));
@@ -180,19 +242,30 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
                                                             : QStringLiteral("for-icon-2.png")));
     if (!icon.isNull())
         root->setWindowIcon(icon);
+    startup_probe::mark("title_icon");
 
     // The font set-up (the font list, the first faces, the fallback for
     // Chinese) is the toolkit's dearest first-time cost; done now, it
     // overlaps the reading of the cache instead of following it.
     // untranslated: sample letters that are measured, never shown
     QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf16(u"\u4e2d\u6587 Abc"));
+    startup_probe::mark("font_setup");
     // So are the pictures every start draws: the list's status marks and
     // the extra panel's stand-in picture.
     GameList_1::status_originals();
     Image_area::no_image_picture();
-    warm_glyphs_while(kind, [&early_data] {
+    startup_probe::mark("pictures");
+    // The widgets of the main window need nothing of the data set: made
+    // now, they too overlap the reading. Not when there is no cache: the
+    // first-run window then comes first and looks as it did before (with a
+    // cache that cannot be read, the made widgets wait hidden behind it).
+    std::optional<ui_main_window::Frame> frame;
+    if (gamelist_data_file_exist(kind))
+        frame = build_main_window(root);
+    warm_glyphs_while(first_paint_letters(kind, frame ? frame->frame : nullptr), [&early_data] {
         return early_data.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
     });
+    startup_probe::mark("glyphs");
 
     // A cache that cannot be read counts as missing: the first run builds a new one.
     std::unique_ptr<AllData> data = early_data.get();
@@ -216,11 +289,9 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     load_availability_and_hide_lists(gv);
     startup_probe::mark("data_installed");
 
-    root->setWindowState(Qt::WindowNoState);
-    ui_appearance::apply_before_windows();
-    misc_funcs().apply_appearance = [] { ui_appearance::apply_after_assembly(); };
-    misc_funcs().collectors().add(CollectStep::Fonts, nullptr, [](ConfigRecord &record) { ui_fonts::for_save_font(record); });
-    ui_main_window::main(root);
+    if (!frame)
+        frame = build_main_window(root);
+    ui_main_window::fill(root, *frame, give_game_list_data);
     AltKeyFilter alt_filter;
     app.installEventFilter(&alt_filter);
     startup_probe::mark("assembled");

@@ -6,8 +6,10 @@
 #include "core/misc_functions.h"
 #include "core/startup_probe.h"
 #include "extra/ui_extra.h"
+#include "extra/ui_extra_image_area.h"
 #include "gamelist/add_game_list.h"
 #include "gamelist/game_list_table_interface.h"
+#include "gamelist/ui_game_list_table_1_level.h"
 #include "index/ui_index.h"
 #include "shell/event_bus.h"
 #include "shell/folder_files_link.h"
@@ -50,15 +52,23 @@ void fill_index(GameIndex *index, const GlobalVariable &gv)
         index->new_func_index_set_content_external_xml_ini(gv.external_index_sl_by_xml);
 }
 
-void add_tables(QWidget *pane, const GameListFactory &make_table, GlobalVariable &gv)
+QList<GameListTable *> make_tables(QWidget *pane, const GameListFactory &make_table)
+{
+    QList<GameListTable *> tables;
+    for (int level = 1; level <= 3; ++level)
+        if (GameListTable *table = make_table ? make_table(level, pane) : nullptr)
+            tables << table;
+    return tables;
+}
+
+void add_tables(const QList<GameListTable *> &tables, const GameListFeed &feed, GlobalVariable &gv)
 {
     gv.all_tables.clear();
     gv.the_showing_table = nullptr;
     const ConfigRecord &config = gv.user_configure_data;
-    for (int level = 1; level <= 3; ++level) {
-        GameListTable *table = make_table ? make_table(level, pane) : nullptr;
-        if (!table)
-            continue;
+    for (GameListTable *table : tables) {
+        if (feed)
+            feed(table);
         table_switch::place_table(table);
         table->new_func_set_column_width(config.widths(QStringLiteral("gamelist_columns_width")));
         table->new_func_set_columns_to_show(config.items(QStringLiteral("gamelist_columns_to_show_1")));
@@ -158,64 +168,90 @@ void restore_table_selection(GlobalVariable &gv)
 
 void main(QMainWindow *root)
 {
-    main(root, add_game_list);
+    fill(root, build(root, create_game_list), give_game_list_data);
 }
 
 void main(QMainWindow *root, const GameListFactory &make_table)
 {
+    fill(root, build(root, make_table), nullptr);
+}
+
+Frame build(QMainWindow *root, const GameListFactory &make_table)
+{
     GlobalVariable &gv = global_variable();
-    const ConfigRecord &config = gv.user_configure_data;
+    Frame made;
 
     // Nothing is painted until the first list is in the table: the settling
-    // below is for layout, and a paint of the empty window would only be
+    // in fill is for layout, and a paint of the empty window would only be
     // painted over.
     root->setUpdatesEnabled(false);
-    folder_files_link::load_folder_files(gv);
-    root->setWindowTitle(root->windowTitle() + gv.all_data->mame_version);
 
-    auto *frame = new MainFrame(root);
-    root->setCentralWidget(frame);
-    gv.PanedWindow = frame->frame_middle();
+    made.frame = new MainFrame(root);
+    root->setCentralWidget(made.frame);
+    gv.PanedWindow = made.frame->frame_middle();
 
-    MainFrame::fill(frame->frame_menu(), new MenuBar(frame->frame_menu()));
-    MainFrame::fill(frame->frame_top(), new ToolBar(frame->frame_top()));
-    startup_probe::mark("menus_toolbar");
+    MainFrame::fill(made.frame->frame_menu(), new MenuBar(made.frame->frame_menu()));
+    MainFrame::fill(made.frame->frame_top(), new ToolBar(made.frame->frame_top()));
 
-    auto *index = new GameIndex(frame->middle_1());
-    MainFrame::fill(frame->middle_1(), index);
-    gv.the_index = index;
-    fill_index(index, gv);
-    startup_probe::mark("index_panel");
+    made.index = new GameIndex(made.frame->middle_1());
+    MainFrame::fill(made.frame->middle_1(), made.index);
+    gv.the_index = made.index;
 
-    add_tables(frame->middle_2(), make_table, gv);
+    made.tables = make_tables(made.frame->middle_2(), make_table);
     misc_funcs().redraw_showing_table = [] {
         if (GameListTable *table = global_variable().the_showing_table)
             table->new_func_refresh_all();
     };
 
-    auto *extra = new Extra(frame->middle_3());
-    MainFrame::fill(frame->middle_3(), extra);
-    gv.Notebook_for_extra = extra;
-    gv.PanedWindow_2 = extra->new_ui_image_panes();
-    startup_probe::mark("tables");
+    made.extra = new Extra(made.frame->middle_3());
+    MainFrame::fill(made.frame->middle_3(), made.extra);
+    gv.Notebook_for_extra = made.extra;
+    gv.PanedWindow_2 = made.extra->new_ui_image_panes();
 
-    auto *states = new StatesBar(frame->frame_bottom());
-    MainFrame::fill(frame->frame_bottom(), states);
-    states->new_func_set_total(gv.machine_dict().size());
+    made.states = new StatesBar(made.frame->frame_bottom());
+    MainFrame::fill(made.frame->frame_bottom(), made.states);
 
     launch_link::install();
     bind_main_window_events(root);
     bind_window_keys(root, gv.is_mame());
-    window_state::register_collectors(root, frame->frame_middle());
+    window_state::register_collectors(root, made.frame->frame_middle());
     // The software-list program has no move lists.
     if (!gv.is_mame())
-        extra->setTabVisible(2, false);
+        made.extra->setTabVisible(2, false);
+    // The layouts keep the size hints they work out; asked now, the parts
+    // the data set leaves alone (menus, toolbar, extra panel) need not be
+    // worked out when the window is first shown.
+    (void)root->sizeHint();
+    startup_probe::mark("window_built");
+    return made;
+}
 
-    restore_window_state(root, frame->frame_middle(), extra, config);
+void fill(QMainWindow *root, const Frame &made, const GameListFeed &feed)
+{
+    GlobalVariable &gv = global_variable();
+    const ConfigRecord &config = gv.user_configure_data;
+
+    folder_files_link::load_folder_files(gv);
+    root->setWindowTitle(root->windowTitle() + gv.all_data->mame_version);
+    startup_probe::mark("folder_files");
+
+    fill_index(made.index, gv);
+    startup_probe::mark("index_panel");
+
+    add_tables(made.tables, feed, gv);
+    startup_probe::mark("tables");
+
+    made.states->new_func_set_total(gv.machine_dict().size());
+
+    restore_window_state(root, made.frame->frame_middle(), made.extra, config);
     startup_probe::mark("window_shown");
     restore_table_selection(gv);
     settle();
-    index->new_func_index_initial_select(config.text(QStringLiteral("index_be_chosen")));
+    // The pictures' areas have their sizes now: their scaled copies are made
+    // on other threads while the first list is built and painted.
+    for (Image_area *area : made.extra->findChildren<Image_area *>())
+        area->draw_ahead();
+    made.index->new_func_index_initial_select(config.text(QStringLiteral("index_be_chosen")));
     table_switch::hide_other_table();
     root->setUpdatesEnabled(true);
     startup_probe::mark("first_list");
