@@ -3,9 +3,24 @@
 #include "core/global_static_filepath.h"
 #include "extra/extra_image_decode.h"
 
+#include <QMutex>
 #include <QPainter>
+#include <QThreadPool>
+#include <QWaitCondition>
+
+#include <utility>
 
 namespace vexa {
+
+struct Image_area::Ahead
+{
+    qint64 from = 0;
+    QSize size;
+    QMutex mutex;
+    QWaitCondition made;
+    bool ready = false;
+    QImage image;
+};
 
 Image_area::Image_area(QWidget *parent) : QWidget(parent)
 {
@@ -64,9 +79,40 @@ void Image_area::draw_pending() const
     if (!drawn_.isNull() && request.picture.cacheKey() == drawn_from_ && *size == drawn_size_)
         return;
     ++redraws_;
-    drawn_ = request.picture.scaled(*size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const std::shared_ptr<Ahead> ahead = std::exchange(ahead_, nullptr);
+    if (ahead && ahead->from == request.picture.cacheKey() && ahead->size == *size) {
+        QMutexLocker lock(&ahead->mutex);
+        while (!ahead->ready)
+            ahead->made.wait(&ahead->mutex);
+        drawn_ = ahead->image;
+    } else {
+        drawn_ = request.picture.scaled(*size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     drawn_from_ = request.picture.cacheKey();
     drawn_size_ = *size;
+}
+
+void Image_area::draw_ahead()
+{
+    if (!pending_)
+        return;
+    const QImage picture = pending_->picture.isNull() ? no_image_picture() : pending_->picture;
+    const std::optional<QSize> size = image_draw_size(picture.size(), pending_->canvas, pending_->shape);
+    if (!size || (!drawn_.isNull() && picture.cacheKey() == drawn_from_ && *size == drawn_size_))
+        return;
+    auto job = std::make_shared<Ahead>();
+    job->from = picture.cacheKey();
+    job->size = *size;
+    ahead_ = job;
+    // The job keeps its own share of the picture and of its result, so the
+    // area may change or go while it runs.
+    QThreadPool::globalInstance()->start([job, picture] {
+        QImage image = picture.scaled(job->size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QMutexLocker lock(&job->mutex);
+        job->image = std::move(image);
+        job->ready = true;
+        job->made.wakeAll();
+    });
 }
 
 const QImage &Image_area::drawn_image() const

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace vexa {
@@ -34,6 +35,11 @@ public:
     QPoint drawn_centre() const;
     // How many times a scaled copy was made (for the measurements).
     qint64 redraw_count() const { return redraws_; }
+    // Starts making the scaled copy the next paint needs on another thread,
+    // so that it is ready when the paint comes to this area: the window's
+    // first paint draws everything else meanwhile. The copy is the same as
+    // the paint would make; a change before the paint makes its own.
+    void draw_ahead();
 
     // The shipped no-image picture, decoded once for the process.
     static const QImage &no_image_picture();
@@ -53,6 +59,9 @@ private:
         QSize canvas;
     };
 
+    // A scaled copy being made on another thread.
+    struct Ahead;
+
     void redraw();
     void draw_pending() const;
 
@@ -66,6 +75,7 @@ private:
     mutable qint64 drawn_from_ = 0;
     mutable QSize drawn_size_;
     mutable qint64 redraws_ = 0;
+    mutable std::shared_ptr<Ahead> ahead_;
 };
 
 } // namespace vexa

@@ -6,6 +6,7 @@
 #include "core/misc_functions.h"
 #include "core/startup_probe.h"
 #include "extra/ui_extra.h"
+#include "extra/ui_extra_image_area.h"
 #include "gamelist/add_game_list.h"
 #include "gamelist/game_list_table_interface.h"
 #include "gamelist/ui_game_list_table_1_level.h"
@@ -217,6 +218,10 @@ Frame build(QMainWindow *root, const GameListFactory &make_table)
     // The software-list program has no move lists.
     if (!gv.is_mame())
         made.extra->setTabVisible(2, false);
+    // The layouts keep the size hints they work out; asked now, the parts
+    // the data set leaves alone (menus, toolbar, extra panel) need not be
+    // worked out when the window is first shown.
+    (void)root->sizeHint();
     startup_probe::mark("window_built");
     return made;
 }
@@ -242,6 +247,10 @@ void fill(QMainWindow *root, const Frame &made, const GameListFeed &feed)
     startup_probe::mark("window_shown");
     restore_table_selection(gv);
     settle();
+    // The pictures' areas have their sizes now: their scaled copies are made
+    // on other threads while the first list is built and painted.
+    for (Image_area *area : made.extra->findChildren<Image_area *>())
+        area->draw_ahead();
     made.index->new_func_index_initial_select(config.text(QStringLiteral("index_be_chosen")));
     table_switch::hide_other_table();
     root->setUpdatesEnabled(true);

@@ -1,5 +1,6 @@
 #include "extra_test_support.h"
 #include "qt_printers.h"
+#include "qapp_for_tests.h"
 #include "shell_test_support.h"
 
 #include "core/global_static.h"
@@ -55,6 +56,39 @@ TEST(ExtraImageGeometry, DrawingSizes)
         EXPECT_EQ(image_draw_size(c.picture, c.canvas, c.shape), c.drawn);
     }
     EXPECT_EQ(image_draw_centre(QSize(401, 301)), QPoint(200, 150));
+}
+
+// A copy scaled ahead on another thread is the copy the paint would make;
+// a change of size before the paint makes its own copy instead.
+TEST(ExtraImageArea, CopyScaledAheadIsTheOneThePaintWouldMake)
+{
+    ensure_qapplication();
+    QImage picture(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, QColor(x * 4, y * 5, (x * y) % 256));
+    const auto scaled = [&picture](QSize size) {
+        return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    Image_area area;
+    area.resize(300, 300);
+    area.show();
+    area.new_func_show_image(picture, std::nullopt);
+    qint64 copies = area.redraw_count();
+
+    area.draw_ahead();
+    EXPECT_EQ(area.drawn_image(), scaled(QSize(300, 225)));
+    EXPECT_EQ(area.redraw_count(), ++copies);
+    // Nothing waits to be drawn: no copy is made ahead or again.
+    area.draw_ahead();
+    EXPECT_EQ(area.drawn_image(), scaled(QSize(300, 225)));
+    EXPECT_EQ(area.redraw_count(), copies);
+
+    area.resize(200, 100);
+    area.draw_ahead();
+    area.resize(160, 400);
+    EXPECT_EQ(area.drawn_image(), scaled(QSize(160, 120)));
+    EXPECT_EQ(area.redraw_count(), ++copies);
 }
 
 class ExtraImageViewer : public shell_test::MainWindowFixture
