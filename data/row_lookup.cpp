@@ -2,8 +2,7 @@
 
 #include "core/large_pages.h"
 
-#include <functional>
-#include <string_view>
+#include <cstring>
 
 namespace vexa {
 
@@ -16,9 +15,29 @@ void RowLookup::clear()
 
 std::uint32_t RowLookup::hash_of(QStringView id)
 {
-    const std::size_t full = std::hash<std::u16string_view>{}(
-        std::u16string_view(reinterpret_cast<const char16_t *>(id.data()), static_cast<std::size_t>(id.size())));
-    return static_cast<std::uint32_t>(full ^ (full >> 32));
+    // Four UTF-16 units a step, each step an xor, a multiply and a shift,
+    // then a final mix so that the low bits the table is indexed by depend
+    // on every unit: ids are short and alike ("36greatp10", "36greatp11"),
+    // and a general byte hash spent most of building the table.
+    constexpr std::uint64_t multiplier = 0x9e3779b97f4a7c15ull;
+    const char16_t *units = reinterpret_cast<const char16_t *>(id.data());
+    std::size_t left = static_cast<std::size_t>(id.size());
+    std::uint64_t hash = multiplier ^ left;
+    for (; left >= 4; left -= 4, units += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, units, sizeof word);
+        hash = (hash ^ word) * multiplier;
+        hash ^= hash >> 29;
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, units, left * sizeof(char16_t));
+        hash = (hash ^ word) * multiplier;
+    }
+    hash ^= hash >> 32;
+    hash *= 0xd6e8feb86659fd93ull;
+    hash ^= hash >> 32;
+    return static_cast<std::uint32_t>(hash);
 }
 
 void RowLookup::prepare(int rows)
