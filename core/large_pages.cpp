@@ -90,4 +90,24 @@ void prepare_thread_heap(std::size_t bytes)
 #endif
 }
 
+void prepare_first_heap(std::size_t bytes)
+{
+#if defined(__GLIBC__) && defined(__linux__) && defined(MADV_HUGEPAGE)
+    // The first heap grows by brk; one block taken and given back grows it
+    // at once, and as the trim bound is above it, the stretch stays. Only
+    // the stretch made now can be marked: what brk adds later is mapped
+    // apart from it, with small pages as before.
+    void *block = std::malloc(bytes);
+    if (!block)
+        return;
+    const auto at = reinterpret_cast<std::uintptr_t>(block);
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (at < end && end - at >= bytes)
+        prefer_for(block, end - at);
+    std::free(block);
+#else
+    (void)bytes;
+#endif
+}
+
 } // namespace vexa::large_pages

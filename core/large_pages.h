@@ -36,4 +36,9 @@ void keep_large_blocks_on_heaps();
 // process's first heap alone, which other threads share.
 void prepare_thread_heap(std::size_t bytes);
 
+// The same for the process's first heap (the one the first thread uses),
+// for about `bytes` (less than 32 MB) of allocations to come, after
+// keep_large_blocks_on_heaps().
+void prepare_first_heap(std::size_t bytes);
+
 } // namespace vexa::large_pages

@@ -222,6 +222,8 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
         return load_data_cache(kind);
     });
 
+    // So is most of what the toolkit and the windows allocate on this thread.
+    large_pages::prepare_first_heap(std::size_t(24) << 20);
     QApplication app(argc, argv);
     // Qt switches LC_ALL to the environment's locale while it starts; keep
     // the collation the configuration asked for.

@@ -33,27 +33,41 @@ TEST(LargePages, ReserveAddsRoomAfterWhatIsHeld)
     }
 }
 
-// A thread whose heap was readied builds and frees large and small blocks
-// as any other, and the process's first heap is left as it is.
-TEST(LargePages, ReadiedThreadHeapServesAsBefore)
+namespace {
+
+// Takes small blocks and some of 3 MB, writes each whole, and checks and
+// frees them: false when a block did not hold what was written.
+bool blocks_hold_what_is_written()
+{
+    const auto size_of = [](std::size_t i) { return i % 1000 == 0 ? std::size_t(3) << 20 : 16 + i % 200; };
+    std::vector<char *> blocks;
+    for (std::size_t i = 0; i < 20000; ++i) {
+        char *block = static_cast<char *>(std::malloc(size_of(i)));
+        std::memset(block, int(i % 251), size_of(i));
+        blocks.push_back(block);
+    }
+    bool sound = true;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        sound = sound && blocks[i][0] == char(i % 251) && blocks[i][size_of(i) - 1] == char(i % 251);
+        std::free(blocks[i]);
+    }
+    return sound;
+}
+
+} // namespace
+
+// Readied heaps, the first thread's and another's, serve and take back
+// blocks as any other; readying a thread's heap leaves the first heap alone.
+TEST(LargePages, ReadiedHeapsServeAsBefore)
 {
     large_pages::keep_large_blocks_on_heaps();
+    large_pages::prepare_first_heap(std::size_t(8) << 20);
     large_pages::prepare_thread_heap(std::size_t(8) << 20); // on the first thread: nothing to do
-    bool sound = true;
+    EXPECT_TRUE(blocks_hold_what_is_written());
+    bool sound = false;
     std::thread builder([&sound] {
         large_pages::prepare_thread_heap(std::size_t(48) << 20);
-        std::vector<char *> blocks;
-        for (std::size_t i = 0; i < 20000; ++i) {
-            const std::size_t size = i % 1000 == 0 ? std::size_t(3) << 20 : 16 + i % 200;
-            char *block = static_cast<char *>(std::malloc(size));
-            std::memset(block, int(i % 251), size);
-            blocks.push_back(block);
-        }
-        for (std::size_t i = 0; i < blocks.size(); ++i) {
-            const std::size_t size = i % 1000 == 0 ? std::size_t(3) << 20 : 16 + i % 200;
-            sound = sound && blocks[i][0] == char(i % 251) && blocks[i][size - 1] == char(i % 251);
-            std::free(blocks[i]);
-        }
+        sound = blocks_hold_what_is_written();
     });
     builder.join();
     EXPECT_TRUE(sound);
