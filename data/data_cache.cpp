@@ -228,6 +228,10 @@ private:
         for (std::uint32_t i = 0; i < nclone && r_.ok(); ++i)
             data.set_data.clone_set.insert(text());
         complete_sets(data);
+        // Every clone is a row: the parents are the rows left.
+        const SetData &sets = data.set_data;
+        if (sets.parent_set.size() + sets.clone_set.size() != sets.all_set.size())
+            return false;
         const std::uint32_t nclones = r_.count(8);
         data.dict_data.clone_to_parent.reserve(nclones);
         for (std::uint32_t i = 0; i < nclones && r_.ok(); ++i) {
