@@ -209,15 +209,13 @@ private:
         std::vector<StrRef> cells = refs_in_place(r, std::uint64_t(nrows) * ncolumns);
         if (!blocks_.ok() || !r.ok() || !r.at_end())
             return false;
-        // Look-ups, the sort by id and the id sets take the rows to be in
-        // ascending id order, each id once. The writer keeps that and the
-        // sum guards the bytes, but a file put together otherwise must read
-        // as no cache rather than as a list that breaks later.
-        for (std::size_t i = 1; i < ids.size(); ++i)
-            if (!((*strings_)[ids[i - 1]] < (*strings_)[ids[i]]))
-                return false;
         data.machine_dict.set_sorted_rows(std::move(ids), std::move(cells));
-        return true;
+        // Look-ups, the sort by id and the id sets take the rows to be in
+        // ascending id order (by code point, as the writer keeps them), each
+        // id once. The sum guards the bytes, but a file put together
+        // otherwise must read as no cache rather than as a list that breaks
+        // later.
+        return data.machine_dict.in_id_order();
     }
 
     bool links(AllData &data)

@@ -84,15 +84,21 @@ std::uint64_t prefix_key(const QString &text)
 
 } // namespace
 
+bool MachineDict::in_id_order() const
+{
+    const int n = size();
+    for (int r = 1; r < n; ++r)
+        if (!code_point_less(id(r - 1), id(r)))
+            return false;
+    return true;
+}
+
 void MachineDict::finish()
 {
     const int n = size();
     // Rows read back from the cache, or MAME's own list, are in strict order
     // already; then only the look-up is missing.
-    bool ordered = true;
-    for (int r = 1; ordered && r < n; ++r)
-        ordered = code_point_less(id(r - 1), id(r));
-    if (ordered) {
+    if (in_id_order()) {
         rebuild_lookup();
         return;
     }

@@ -52,6 +52,9 @@ public:
     // ascending code-point order without repeats, `cells` row after row.
     // Builds the look-up; needs no finish().
     void set_sorted_rows(std::vector<StrRef> ids, std::vector<StrRef> cells);
+    // Whether the ids ascend in code-point order, each once: the order the
+    // look-up, the sort by id and the id sets rely on.
+    bool in_id_order() const;
 
     // Changes after loading (translation reload, row and column deletion).
     void set_value(int row, int col, const QString &value);

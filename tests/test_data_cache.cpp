@@ -116,10 +116,19 @@ TEST(DataSet, RowLookUpFindsEveryIdAndNothingElse)
 
 TEST(DataCache, RoundTripKeepsEveryMember)
 {
-    const AllData data = small_data_set();
-    const auto back = decode_data_set(encode_data_set(data));
-    ASSERT_TRUE(back.has_value());
-    expect_same(data, *back);
+    // Ids past the basic plane come after U+FFFD by code point, the order the
+    // rows are kept in, but before it by UTF-16 unit: such a cache must still
+    // read back rather than be refused and rebuilt at every start.
+    AllData beyond = small_data_set();
+    beyond.machine_dict.add_row(QStringLiteral("z\U0001F600"), {"good", "Smile", "2001", "", "Smile"});
+    beyond.machine_dict.add_row(QStringLiteral("z\uFFFD"), {"good", "Replacement", "2002", "", "Replacement"});
+    beyond.machine_dict.finish();
+    complete_sets(beyond);
+    for (const AllData &data : {small_data_set(), beyond}) {
+        const auto back = decode_data_set(encode_data_set(data));
+        ASSERT_TRUE(back.has_value()) << data.machine_dict.size() << " rows";
+        expect_same(data, *back);
+    }
 }
 
 // An index list read from the cache refers to the rows; one made in memory

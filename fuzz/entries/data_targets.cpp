@@ -3,6 +3,7 @@
 
 #include "core/global_static.h"
 #include "core/read_user_config.h"
+#include "core/text_compare.h"
 #include "data/binary_stream.h"
 #include "data/copy_extra_images.h"
 #include "data/data_cache.h"
@@ -30,7 +31,7 @@ std::optional<QString> data_set_problem(const AllData &data)
     if (rows.columns_count() != data.columns.size())
         return QStringLiteral("%1 columns named, rows of %2").arg(data.columns.size()).arg(rows.columns_count());
     for (int r = 0; r < rows.size(); ++r) {
-        if (r > 0 && !(rows.id(r - 1) < rows.id(r)))
+        if (r > 0 && !code_point_less(rows.id(r - 1), rows.id(r)))
             return QStringLiteral("ids not ascending at row %1").arg(r);
         if (rows.row_of(rows.id(r)) != r)
             return QStringLiteral("row %1 cannot be found by its id").arg(r);
