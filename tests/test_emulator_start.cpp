@@ -19,6 +19,20 @@ class EmulatorStart : public LaunchFixture
 {
 };
 
+class HideWatch : public QObject
+{
+public:
+    bool hidden = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            hidden = true;
+        return false;
+    }
+};
+
 TEST_F(EmulatorStart, StderrBoxOnlyWhenTheEmulatorFailsWithErrorText)
 {
     struct Case
@@ -43,12 +57,13 @@ TEST_F(EmulatorStart, StderrBoxOnlyWhenTheEmulatorFailsWithErrorText)
                                                                            + "'\nexit " + QByteArray::number(c.status) + "\n");
         QFile::remove(dir_.filePath("ran"));
         config().set("show_error_info", ConfigValue::boolean(c.show_error_info));
-        bool hidden_while_running = false;
-        QTimer probe;
-        QObject::connect(&probe, &QTimer::timeout, [&] { hidden_while_running |= !root_->isVisible(); });
-        probe.start(5);
+        // The hide itself is watched: the script may end before a polling
+        // timer would ever see the window gone.
+        HideWatch watch;
+        root_->installEventFilter(&watch);
         start_emu_by_subprocess({script}, false, QString(), c.hide);
-        probe.stop();
+        root_->removeEventFilter(&watch);
+        const bool hidden_while_running = watch.hidden;
         if (!c.hide)
             QTRY_VERIFY(QFile::exists(dir_.filePath("ran")));
         EXPECT_TRUE(QFile::exists(dir_.filePath("ran"))) << c.what;
