@@ -148,7 +148,8 @@ Values run_child(const QStringList &arguments)
     Values values;
     if (!child.waitForFinished(120000)) {
         child.kill();
-        child.waitForFinished();
+        // A killed child ends at once; a few seconds is plenty to reap it.
+        child.waitForFinished(5000);
         std::fprintf(stderr, "child %s did not end in time\n", qPrintable(arguments.join(QLatin1Char(' '))));
         return values;
     }
