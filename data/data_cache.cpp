@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <limits>
 
 namespace vexa {
@@ -222,36 +223,55 @@ private:
     {
         r_ = ByteReader(blocks_.next());
         const std::uint32_t nclone = r_.count(4);
+        const std::vector<StrRef> clones = refs_in_place(r_, nclone);
+        if (!r_.ok())
+            return false;
+        // The maps after the clone ids need only the texts, and the id sets
+        // only the rows: with the large lists each is a good part of the
+        // load, so the maps are read on a second thread meanwhile.
+        auto maps = std::async(std::launch::async, [this, rest = r_]() mutable {
+            DictData dict;
+            const bool ok = read_maps(rest, dict) && rest.at_end();
+            return std::make_pair(ok, std::move(dict));
+        });
         data.set_data.clone_set.reserve(nclone);
-        for (std::uint32_t i = 0; i < nclone && r_.ok(); ++i)
-            data.set_data.clone_set.insert(text());
+        for (const StrRef clone : clones)
+            data.set_data.clone_set.insert((*strings_)[clone]);
         complete_sets(data);
+        auto [maps_ok, dict] = maps.get();
+        data.dict_data = std::move(dict);
         // Every clone is a row: the parents are the rows left.
         const SetData &sets = data.set_data;
         if (sets.parent_set.size() + sets.clone_set.size() != sets.all_set.size())
             return false;
-        const std::uint32_t nclones = r_.count(8);
-        data.dict_data.clone_to_parent.reserve(nclones);
-        for (std::uint32_t i = 0; i < nclones && r_.ok(); ++i) {
-            const QString &clone = text();
-            data.dict_data.clone_to_parent.insert(clone, text());
+        return blocks_.ok() && maps_ok;
+    }
+
+    // Clone to parent, parent to clones, and the software lists' members.
+    bool read_maps(ByteReader &r, DictData &dict) const
+    {
+        const std::uint32_t nclones = r.count(8);
+        dict.clone_to_parent.reserve(nclones);
+        for (std::uint32_t i = 0; i < nclones && r.ok(); ++i) {
+            const QString &clone = text(r);
+            dict.clone_to_parent.insert(clone, text(r));
         }
-        const std::uint32_t nparents = r_.count(8);
-        data.dict_data.parent_to_clone.reserve(nparents);
-        for (std::uint32_t i = 0; i < nparents && r_.ok(); ++i) {
-            const QString &parent = text();
-            data.dict_data.parent_to_clone.insert(parent, ids());
+        const std::uint32_t nparents = r.count(8);
+        dict.parent_to_clone.reserve(nparents);
+        for (std::uint32_t i = 0; i < nparents && r.ok(); ++i) {
+            const QString &parent = text(r);
+            dict.parent_to_clone.insert(parent, ids(r));
         }
-        const std::uint32_t nxml = r_.count(8);
-        for (std::uint32_t i = 0; i < nxml && r_.ok(); ++i) {
-            const QString list = text();
-            const std::uint32_t n = r_.count(4);
-            QSet<QString> &members = *data.dict_data.xml.insert(data.dict_data.xml.cend(), list, {});
+        const std::uint32_t nxml = r.count(8);
+        for (std::uint32_t i = 0; i < nxml && r.ok(); ++i) {
+            const QString list = text(r);
+            const std::uint32_t n = r.count(4);
+            QSet<QString> &members = *dict.xml.insert(dict.xml.cend(), list, {});
             members.reserve(n);
-            for (std::uint32_t m = 0; m < n && r_.ok(); ++m)
-                members.insert(text());
+            for (std::uint32_t m = 0; m < n && r.ok(); ++m)
+                members.insert(text(r));
         }
-        return blocks_.ok() && r_.ok() && r_.at_end();
+        return r.ok();
     }
 
     bool index(AllData &data)
@@ -260,14 +280,14 @@ private:
         rows_table_ = data.machine_dict.shared_ids();
         const std::uint32_t ncategories = r_.count(10);
         for (std::uint32_t i = 0; i < ncategories && r_.ok(); ++i) {
-            const QString key = text();
+            const QString key = text(r_);
             IndexEntry entry;
             entry.gamelist = index_ids();
             if (r_.u8() == 1) {
                 IndexChildren children;
                 const std::uint32_t nchildren = r_.count(9);
                 for (std::uint32_t c = 0; c < nchildren && r_.ok(); ++c) {
-                    const QString child = text();
+                    const QString child = text(r_);
                     // Written in key order, so each key goes at the end.
                     children.insert(children.cend(), child, index_ids());
                 }
@@ -284,7 +304,7 @@ private:
     {
         const std::uint8_t form = r_.u8();
         if (form == ids_as_texts)
-            return ids();
+            return ids(r_);
         const std::uint32_t n = r_.count(4);
         const char *at = r_.raw(qsizetype(n) * 4);
         if (form != ids_as_rows || !at) {
@@ -320,26 +340,28 @@ private:
             r.fail();
         return out;
     }
-    StrRef ref()
+    // The helpers below take the reader they read from: the maps are read
+    // on a thread of their own, beside the one reading the rest.
+    StrRef ref(ByteReader &r) const
     {
-        const std::uint32_t v = r_.u32();
+        const std::uint32_t v = r.u32();
         if (v >= strings_->size()) {
-            r_.fail();
+            r.fail();
             return 0;
         }
         return v;
     }
     // The pool's own text, so a set or a map takes its one copy from it.
-    const QString &text()
+    const QString &text(ByteReader &r) const
     {
         static const QString none;
-        const StrRef v = ref();
-        return r_.ok() ? strings_->at(v) : none;
+        const StrRef v = ref(r);
+        return r.ok() ? strings_->at(v) : none;
     }
-    QStringList ids()
+    QStringList ids(ByteReader &r) const
     {
-        const std::uint32_t n = r_.count(4);
-        const char *at = r_.raw(qsizetype(n) * 4);
+        const std::uint32_t n = r.count(4);
+        const char *at = r.raw(qsizetype(n) * 4);
         if (!at)
             return {};
         // Filled in place: appending one by one costs several times more.
@@ -350,7 +372,7 @@ private:
             std::uint32_t v;
             std::memcpy(&v, at + std::size_t(i) * 4, 4);
             if (v >= strings.size()) {
-                r_.fail();
+                r.fail();
                 return {};
             }
             slot[i] = strings[v];
