@@ -7,21 +7,28 @@ namespace vexa {
 
 void complete_sets(AllData &data)
 {
-    SetData &sets = data.set_data;
-    sets.all_set.clear();
-    sets.parent_set.clear();
-    sets.all_set.reserve(data.machine_dict.size());
-    sets.parent_set.reserve(std::max<qsizetype>(0, data.machine_dict.size() - sets.clone_set.size()));
     // The clones are marked by row (a clone that is not listed has none),
     // so each id is hashed for the sets it goes in and not once more to ask
     // the clone set about it.
     const MachineDict &dict = data.machine_dict;
     std::vector<bool> clone_row(static_cast<std::size_t>(dict.size()), false);
-    for (const QString &id : std::as_const(sets.clone_set)) {
+    for (const QString &id : std::as_const(data.set_data.clone_set)) {
         const int row = dict.row_of(id);
         if (row != MachineDict::npos)
             clone_row[static_cast<std::size_t>(row)] = true;
     }
+    complete_sets_by_row(data, clone_row);
+}
+
+void complete_sets_by_row(AllData &data, const std::vector<bool> &clone_row)
+{
+    SetData &sets = data.set_data;
+    const MachineDict &dict = data.machine_dict;
+    const auto clones = std::count(clone_row.cbegin(), clone_row.cend(), true);
+    sets.all_set.clear();
+    sets.parent_set.clear();
+    sets.all_set.reserve(dict.size());
+    sets.parent_set.reserve(std::max<qsizetype>(0, dict.size() - clones));
     for (int r = 0; r < dict.size(); ++r) {
         const QString &id = dict.id(r);
         sets.all_set.insert(id);

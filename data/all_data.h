@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace vexa {
 
@@ -64,5 +65,8 @@ struct AllData
 // builder keeps the invariants the same way. Needs the rows' look-up (after
 // MachineDict::finish() or set_sorted_rows()).
 void complete_sets(AllData &data);
+// The same with the clones given by row (`clone_row[r]` for row r), for a
+// reader that makes the clone set itself meanwhile; clone_set is left alone.
+void complete_sets_by_row(AllData &data, const std::vector<bool> &clone_row);
 
 } // namespace vexa

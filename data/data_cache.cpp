@@ -199,6 +199,8 @@ private:
         return true;
     }
 
+    // The rows' references are only taken here; the rows are made by
+    // links(), beside the maps.
     bool rows(AllData &data)
     {
         ByteReader r(blocks_.next());
@@ -206,17 +208,9 @@ private:
         if (ncolumns != static_cast<std::uint32_t>(data.columns.size()))
             return false;
         const std::uint32_t nrows = r.count(4 * (ncolumns + 1));
-        std::vector<StrRef> ids = refs_in_place(r, nrows);
-        std::vector<StrRef> cells = refs_in_place(r, std::uint64_t(nrows) * ncolumns);
-        if (!blocks_.ok() || !r.ok() || !r.at_end())
-            return false;
-        data.machine_dict.set_sorted_rows(std::move(ids), std::move(cells));
-        // Look-ups, the sort by id and the id sets take the rows to be in
-        // ascending id order (by code point, as the writer keeps them), each
-        // id once. The sum guards the bytes, but a file put together
-        // otherwise must read as no cache rather than as a list that breaks
-        // later.
-        return data.machine_dict.in_id_order();
+        row_ids_ = refs_in_place(r, nrows);
+        row_cells_ = refs_in_place(r, std::uint64_t(nrows) * ncolumns);
+        return blocks_.ok() && r.ok() && r.at_end();
     }
 
     bool links(AllData &data)
@@ -226,25 +220,48 @@ private:
         const std::vector<StrRef> clones = refs_in_place(r_, nclone);
         if (!r_.ok())
             return false;
-        // The maps after the clone ids need only the texts, and the id sets
-        // only the rows: with the large lists each is a good part of the
-        // load, so the maps are read on a second thread meanwhile.
-        auto maps = std::async(std::launch::async, [this, rest = r_]() mutable {
+        // The clone set and the maps after it need only the texts, the rows
+        // and the id sets only the rows: with the large lists each half is a
+        // good part of the load, so the first is read on a second thread.
+        struct Maps
+        {
+            bool ok = false;
+            QSet<QString> clone_set;
             DictData dict;
-            const bool ok = read_maps(rest, dict) && rest.at_end();
-            return std::make_pair(ok, std::move(dict));
+        };
+        auto maps = std::async(std::launch::async, [this, &clones, rest = r_]() mutable {
+            Maps out;
+            out.clone_set.reserve(static_cast<qsizetype>(clones.size()));
+            for (const StrRef clone : clones)
+                out.clone_set.insert((*strings_)[clone]);
+            out.ok = read_maps(rest, out.dict) && rest.at_end();
+            return out;
         });
-        data.set_data.clone_set.reserve(nclone);
-        for (const StrRef clone : clones)
-            data.set_data.clone_set.insert((*strings_)[clone]);
-        complete_sets(data);
-        auto [maps_ok, dict] = maps.get();
-        data.dict_data = std::move(dict);
+        data.machine_dict.set_sorted_rows(std::move(row_ids_), std::move(row_cells_));
+        // Look-ups, the sort by id and the id sets take the rows to be in
+        // ascending id order (by code point, as the writer keeps them), each
+        // id once. The sum guards the bytes, but a file put together
+        // otherwise must read as no cache rather than as a list that breaks
+        // later.
+        const bool rows_ok = data.machine_dict.in_id_order();
         // Every clone is a row: the parents are the rows left.
-        const SetData &sets = data.set_data;
-        if (sets.parent_set.size() + sets.clone_set.size() != sets.all_set.size())
+        bool clones_ok = rows_ok;
+        std::vector<bool> clone_row(static_cast<std::size_t>(data.machine_dict.size()), false);
+        for (std::size_t i = 0; clones_ok && i < clones.size(); ++i) {
+            const int row = data.machine_dict.row_of((*strings_)[clones[i]]);
+            clones_ok = row != MachineDict::npos;
+            if (clones_ok)
+                clone_row[static_cast<std::size_t>(row)] = true;
+        }
+        if (clones_ok)
+            complete_sets_by_row(data, clone_row);
+        Maps read = maps.get();
+        if (!clones_ok || !read.ok || !blocks_.ok())
             return false;
-        return blocks_.ok() && maps_ok;
+        data.set_data.clone_set = std::move(read.clone_set);
+        data.dict_data = std::move(read.dict);
+        const SetData &sets = data.set_data;
+        return sets.parent_set.size() + sets.clone_set.size() == sets.all_set.size();
     }
 
     // Clone to parent, parent to clones, and the software lists' members.
@@ -384,6 +401,8 @@ private:
     ByteReader r_{nullptr, 0};
     const std::vector<QString> *strings_ = nullptr;
     std::shared_ptr<const QStringList> rows_table_;
+    std::vector<StrRef> row_ids_;
+    std::vector<StrRef> row_cells_;
 };
 
 } // namespace
