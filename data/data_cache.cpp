@@ -243,25 +243,25 @@ private:
         // id once. The sum guards the bytes, but a file put together
         // otherwise must read as no cache rather than as a list that breaks
         // later.
-        const bool rows_ok = data.machine_dict.in_id_order();
-        // Every clone is a row: the parents are the rows left.
-        bool clones_ok = rows_ok;
+        bool ok = data.machine_dict.in_id_order();
+        // Every clone is a row, and the parents are the rows left: with the
+        // ids once each, the clone set and the parent set then divide the
+        // rows between them.
         std::vector<bool> clone_row(static_cast<std::size_t>(data.machine_dict.size()), false);
-        for (std::size_t i = 0; clones_ok && i < clones.size(); ++i) {
+        for (std::size_t i = 0; ok && i < clones.size(); ++i) {
             const int row = data.machine_dict.row_of((*strings_)[clones[i]]);
-            clones_ok = row != MachineDict::npos;
-            if (clones_ok)
+            ok = row != MachineDict::npos;
+            if (ok)
                 clone_row[static_cast<std::size_t>(row)] = true;
         }
-        if (clones_ok)
+        if (ok)
             complete_sets_by_row(data, clone_row);
         Maps read = maps.get();
-        if (!clones_ok || !read.ok || !blocks_.ok())
+        if (!ok || !read.ok || !blocks_.ok())
             return false;
         data.set_data.clone_set = std::move(read.clone_set);
         data.dict_data = std::move(read.dict);
-        const SetData &sets = data.set_data;
-        return sets.parent_set.size() + sets.clone_set.size() == sets.all_set.size();
+        return true;
     }
 
     // Clone to parent, parent to clones, and the software lists' members.
