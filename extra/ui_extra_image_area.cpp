@@ -75,8 +75,7 @@ void Image_area::draw_pending() const
     if (!size)
         return;
     centre_ = image_draw_centre(request.canvas);
-    // The same picture at the same size scales to the same copy.
-    if (!drawn_.isNull() && request.picture.cacheKey() == drawn_from_ && *size == drawn_size_)
+    if (already_drawn(request.picture, *size))
         return;
     ++redraws_;
     const std::shared_ptr<Ahead> ahead = std::exchange(ahead_, nullptr);
@@ -86,10 +85,21 @@ void Image_area::draw_pending() const
             ahead->made.wait(&ahead->mutex);
         drawn_ = ahead->image;
     } else {
-        drawn_ = request.picture.scaled(*size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        drawn_ = scaled_copy(request.picture, *size);
     }
     drawn_from_ = request.picture.cacheKey();
     drawn_size_ = *size;
+}
+
+QImage Image_area::scaled_copy(const QImage &picture, const QSize &size)
+{
+    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool Image_area::already_drawn(const QImage &picture, const QSize &size) const
+{
+    // The same picture at the same size scales to the same copy.
+    return !drawn_.isNull() && picture.cacheKey() == drawn_from_ && size == drawn_size_;
 }
 
 void Image_area::draw_ahead()
@@ -98,7 +108,7 @@ void Image_area::draw_ahead()
         return;
     const QImage picture = pending_->picture.isNull() ? no_image_picture() : pending_->picture;
     const std::optional<QSize> size = image_draw_size(picture.size(), pending_->canvas, pending_->shape);
-    if (!size || (!drawn_.isNull() && picture.cacheKey() == drawn_from_ && *size == drawn_size_))
+    if (!size || already_drawn(picture, *size))
         return;
     auto job = std::make_shared<Ahead>();
     job->from = picture.cacheKey();
@@ -107,7 +117,7 @@ void Image_area::draw_ahead()
     // The job keeps its own share of the picture and of its result, so the
     // area may change or go while it runs.
     QThreadPool::globalInstance()->start([job, picture] {
-        QImage image = picture.scaled(job->size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage image = scaled_copy(picture, job->size);
         QMutexLocker lock(&job->mutex);
         job->image = std::move(image);
         job->ready = true;

@@ -64,6 +64,9 @@ private:
 
     void redraw();
     void draw_pending() const;
+    // The copy a paint draws, on whichever thread makes it.
+    static QImage scaled_copy(const QImage &picture, const QSize &size);
+    bool already_drawn(const QImage &picture, const QSize &size) const;
 
     QImage picture_;
     std::optional<Forced_shape> shape_;
