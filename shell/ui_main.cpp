@@ -264,9 +264,12 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     std::optional<ui_main_window::Frame> frame;
     if (gamelist_data_file_exist(kind))
         frame = build_main_window(root);
-    warm_glyphs_while(first_paint_letters(kind, frame ? frame->frame : nullptr), [&early_data] {
+    const auto reading = [&early_data] {
         return early_data.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
-    });
+    };
+    // The letters are gathered only when there is a wait to fill.
+    if (reading())
+        warm_glyphs_while(first_paint_letters(kind, frame ? frame->frame : nullptr), reading);
     startup_probe::mark("glyphs");
 
     // A cache that cannot be read counts as missing: the first run builds a new one.
