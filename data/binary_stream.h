@@ -59,6 +59,7 @@ public:
 
     bool ok() const { return ok_; }
     bool at_end() const { return p_ == end_; }
+    qsizetype left() const { return end_ - p_; }
     void fail() { ok_ = false; p_ = end_; }
 
 private:

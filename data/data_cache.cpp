@@ -4,6 +4,7 @@
 #include "core/text_decode.h"
 #include "data/binary_stream.h"
 #include "data/shared_text_block.h"
+#include "data/text_copies.h"
 
 #include <QFileInfo>
 
@@ -22,7 +23,9 @@ namespace {
 // with their UTF-16 lengths, loaded into one shared buffer. 3: each id list
 // of the index says whether it holds row numbers or texts. 4: the payload's
 // check is the word sum (the magic's last byte says so), not the CRC-32.
-constexpr std::uint32_t data_cache_version = 4;
+// 5: the texts in the order loading reads them (the ids first, in row
+// order), and the links in that order too.
+constexpr std::uint32_t data_cache_version = 5;
 
 // How an id list of the index is stored: the rows of its ids, when every id
 // is one (as in every category the readers build), else the texts.
@@ -40,7 +43,21 @@ void console(const char *what, const QString &path)
 class DataSetWriter
 {
 public:
-    explicit DataSetWriter(const AllData &data) : data_(data), pool_(data.machine_dict.pool()) {}
+    explicit DataSetWriter(const AllData &data) : data_(data)
+    {
+        // Loading fills the id sets and maps by walking the ids in row
+        // order; with the ids' texts first and in that order, the walk reads
+        // memory in sequence instead of jumping across every text read.
+        const MachineDict &dict = data.machine_dict;
+        const StringPool &old = dict.pool();
+        new_ref_.assign(old.size(), unset);
+        pool_.reserve(old.size());
+        for (int r = 0; r < dict.size(); ++r)
+            new_ref_[dict.id_ref(r)] = pool_.intern(dict.id(r));
+        for (StrRef ref = 0; ref < old.size(); ++ref)
+            if (new_ref_[ref] == unset)
+                new_ref_[ref] = pool_.intern(old.at(ref));
+    }
 
     QByteArray payload()
     {
@@ -52,27 +69,32 @@ public:
         rows.u32(static_cast<std::uint32_t>(dict.columns_count()));
         rows.u32(static_cast<std::uint32_t>(dict.size()));
         for (int r = 0; r < dict.size(); ++r)
-            rows.u32(dict.id_ref(r));
+            rows.u32(new_ref_[dict.id_ref(r)]);
         for (int r = 0; r < dict.size(); ++r)
             for (int c = 0; c < dict.columns_count(); ++c)
-                rows.u32(dict.value_ref(r, c));
+                rows.u32(new_ref_[dict.value_ref(r, c)]);
 
+        // The sets and maps are written in text order, which for ids is row
+        // order, rather than in their hashes' order: loading then reads the
+        // texts in sequence, and the same data makes the same file.
         ByteWriter links;
-        refs(links, data_.set_data.clone_set.values());
-        links.u32(static_cast<std::uint32_t>(data_.dict_data.clone_to_parent.size()));
-        for (auto it = data_.dict_data.clone_to_parent.constBegin(); it != data_.dict_data.clone_to_parent.constEnd(); ++it) {
-            links.u32(pool_.intern(it.key()));
-            links.u32(pool_.intern(it.value()));
+        sorted_refs(links, data_.set_data.clone_set);
+        const auto &parent_of = data_.dict_data.clone_to_parent;
+        links.u32(static_cast<std::uint32_t>(parent_of.size()));
+        for (const QString &clone : sorted(parent_of.keys())) {
+            links.u32(pool_.intern(clone));
+            links.u32(pool_.intern(parent_of.value(clone)));
         }
-        links.u32(static_cast<std::uint32_t>(data_.dict_data.parent_to_clone.size()));
-        for (auto it = data_.dict_data.parent_to_clone.constBegin(); it != data_.dict_data.parent_to_clone.constEnd(); ++it) {
-            links.u32(pool_.intern(it.key()));
-            refs(links, it.value());
+        const auto &clones_of = data_.dict_data.parent_to_clone;
+        links.u32(static_cast<std::uint32_t>(clones_of.size()));
+        for (const QString &parent : sorted(clones_of.keys())) {
+            links.u32(pool_.intern(parent));
+            refs(links, clones_of.value(parent)); // the clones keep their document order
         }
         links.u32(static_cast<std::uint32_t>(data_.dict_data.xml.size()));
         for (auto it = data_.dict_data.xml.constBegin(); it != data_.dict_data.xml.constEnd(); ++it) {
             links.u32(pool_.intern(it.key()));
-            refs(links, it.value().values());
+            sorted_refs(links, it.value());
         }
 
         ByteWriter index;
@@ -114,11 +136,19 @@ public:
     }
 
 private:
+    static constexpr StrRef unset = std::numeric_limits<StrRef>::max();
+
     void refs(ByteWriter &w, const QStringList &ids)
     {
         w.u32(static_cast<std::uint32_t>(ids.size()));
         for (const QString &id : ids)
             w.u32(pool_.intern(id));
+    }
+    void sorted_refs(ByteWriter &w, const QSet<QString> &ids) { refs(w, sorted(ids.values())); }
+    static QStringList sorted(QStringList texts)
+    {
+        std::sort(texts.begin(), texts.end());
+        return texts;
     }
 
     void index_ids(ByteWriter &w, const IdList &ids)
@@ -149,6 +179,8 @@ private:
 
     const AllData &data_;
     StringPool pool_;
+    // The rows' texts' places in pool_, by their places in the rows' pool.
+    std::vector<StrRef> new_ref_;
 };
 
 // Reads the blocks in order into a data set. Until the reader's finish()
@@ -231,10 +263,12 @@ private:
         };
         auto maps = std::async(std::launch::async, [this, &clones, rest = r_]() mutable {
             Maps out;
+            // Every reference left in the block is at most one copy.
+            TextCopies copy(strings_->empty() ? QString() : strings_->front(), clones.size() + static_cast<std::size_t>(rest.left() / 4));
             out.clone_set.reserve(static_cast<qsizetype>(clones.size()));
             for (const StrRef clone : clones)
-                out.clone_set.insert((*strings_)[clone]);
-            out.ok = read_maps(rest, out.dict) && rest.at_end();
+                out.clone_set.insert(copy((*strings_)[clone]));
+            out.ok = read_maps(rest, out.dict, copy) && rest.at_end();
             return out;
         });
         data.machine_dict.set_sorted_rows(std::move(row_ids_), std::move(row_cells_));
@@ -265,19 +299,19 @@ private:
     }
 
     // Clone to parent, parent to clones, and the software lists' members.
-    bool read_maps(ByteReader &r, DictData &dict) const
+    bool read_maps(ByteReader &r, DictData &dict, TextCopies &copy) const
     {
         const std::uint32_t nclones = r.count(8);
         dict.clone_to_parent.reserve(nclones);
         for (std::uint32_t i = 0; i < nclones && r.ok(); ++i) {
-            const QString &clone = text(r);
-            dict.clone_to_parent.insert(clone, text(r));
+            QString clone = copy(text(r));
+            dict.clone_to_parent.emplace(std::move(clone), copy(text(r)));
         }
         const std::uint32_t nparents = r.count(8);
         dict.parent_to_clone.reserve(nparents);
         for (std::uint32_t i = 0; i < nparents && r.ok(); ++i) {
-            const QString &parent = text(r);
-            dict.parent_to_clone.insert(parent, ids(r));
+            QString parent = copy(text(r));
+            dict.parent_to_clone.emplace(std::move(parent), ids(r, &copy));
         }
         const std::uint32_t nxml = r.count(8);
         for (std::uint32_t i = 0; i < nxml && r.ok(); ++i) {
@@ -286,7 +320,7 @@ private:
             QSet<QString> &members = *dict.xml.insert(dict.xml.cend(), list, {});
             members.reserve(n);
             for (std::uint32_t m = 0; m < n && r.ok(); ++m)
-                members.insert(text(r));
+                members.insert(copy(text(r)));
         }
         return r.ok();
     }
@@ -375,7 +409,7 @@ private:
         const StrRef v = ref(r);
         return r.ok() ? strings_->at(v) : none;
     }
-    QStringList ids(ByteReader &r) const
+    QStringList ids(ByteReader &r, TextCopies *copy = nullptr) const
     {
         const std::uint32_t n = r.count(4);
         const char *at = r.raw(qsizetype(n) * 4);
@@ -392,7 +426,7 @@ private:
                 r.fail();
                 return {};
             }
-            slot[i] = strings[v];
+            slot[i] = copy ? (*copy)(strings[v]) : strings[v];
         }
         return out;
     }

@@ -2,6 +2,7 @@
 
 #include "core/large_pages.h"
 #include "core/text_compare.h"
+#include "data/text_copies.h"
 
 #include <algorithm>
 #include <numeric>
@@ -30,8 +31,9 @@ std::shared_ptr<const QStringList> MachineDict::shared_ids() const
         large_pages::reserve(out, ids_.size());
         out.resize(size());
         QString *slot = out.data();
+        TextCopies copy(empty() ? QString() : id(0), ids_.size());
         for (StrRef ref : ids_)
-            *slot++ = pool_.at(ref);
+            *slot++ = copy(pool_.at(ref));
         shared_ids_ = std::make_shared<const QStringList>(std::move(out));
     }
     return shared_ids_;

@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <limits>
+
 namespace vexa {
 
 void SharedTextBlock::append(const QString &text)
@@ -29,6 +31,9 @@ std::optional<std::vector<QString>> SharedTextBlock::texts(QByteArrayView utf8, 
         units += static_cast<std::uint64_t>(lengths[i]) + 1;
     if (units > static_cast<std::uint64_t>(utf8.size()))
         return std::nullopt;
+    // Each text is a use of the one buffer, and the count of uses is an int.
+    if (count > static_cast<std::size_t>(std::numeric_limits<int>::max() / 2))
+        return std::nullopt;
 
     // The decoder writes as many units as the bytes decode to, whatever the
     // lengths say, and no byte decodes to more than one unit: room for one
@@ -47,14 +52,21 @@ std::optional<std::vector<QString>> SharedTextBlock::texts(QByteArrayView utf8, 
         return std::nullopt;
     buffer[units] = u'\0';
 
-    std::vector<QString> out;
-    large_pages::reserve(out, count);
     char16_t *text = buffer;
     for (std::size_t i = 0; i < count; ++i) {
-        const qsizetype length = lengths[i];
-        if (text[length] != u'\0')
+        text += lengths[i];
+        if (*text++ != u'\0')
             return std::nullopt;
-        header->ref();
+    }
+    // The texts' uses of the buffer are counted with one add, not one
+    // locked add each.
+    if (count > 0)
+        header->ref_.fetchAndAddRelaxed(static_cast<int>(count));
+    std::vector<QString> out;
+    large_pages::reserve(out, count);
+    text = buffer;
+    for (std::size_t i = 0; i < count; ++i) {
+        const qsizetype length = lengths[i];
         out.emplace_back(QString::DataPointer(header, text, length));
         text += length + 1;
     }

@@ -131,6 +131,36 @@ TEST(DataCache, RoundTripKeepsEveryMember)
     }
 }
 
+// The sets and maps are hash tables whose order depends on how they were
+// filled; a file that followed that order would differ for the same data
+// (and load its texts out of order).
+TEST(DataCache, SameDataMakesTheSameFile)
+{
+    const AllData data = small_data_set();
+    AllData refilled = small_data_set();
+    for (QSet<QString> *set : {&refilled.set_data.clone_set, &refilled.dict_data.xml["nes"]}) {
+        QSet<QString> wide;
+        wide.reserve(4096);
+        for (const QString &id : std::as_const(*set))
+            wide.insert(id);
+        *set = wide;
+    }
+    refilled.dict_data.xml["nes"].insert("nes smbj");
+    refilled.dict_data.xml["nes"].insert("nes 1942");
+    AllData other_order = small_data_set();
+    other_order.dict_data.xml["nes"] = {"nes 1942", "nes smbj", "nes smb"};
+    QHash<QString, QString> parents;
+    parents.reserve(4096);
+    parents.insert("orphan", "gone");
+    parents.insert("pacman", "puckman");
+    refilled.dict_data.clone_to_parent = parents;
+    EXPECT_EQ(encode_data_set(data), encode_data_set(decode_data_set(encode_data_set(data)).value()));
+    EXPECT_EQ(encode_data_set(refilled), encode_data_set(other_order));
+    const auto back = decode_data_set(encode_data_set(refilled));
+    ASSERT_TRUE(back.has_value());
+    expect_same(refilled, *back);
+}
+
 // An index list read from the cache refers to the rows; one made in memory
 // holds its texts and may name ids that are not rows. Either kind must come
 // back with the same ids in the same order, and a list read back must still
