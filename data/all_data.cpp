@@ -26,21 +26,21 @@ void complete_sets_by_row(AllData &data, const std::vector<bool> &clone_row)
 {
     SetData &sets = data.set_data;
     const MachineDict &dict = data.machine_dict;
+    const auto clones = std::count(clone_row.cbegin(), clone_row.cend(), true);
     sets.all_set.clear();
     sets.parent_set.clear();
     if (dict.empty())
         return;
     sets.all_set.reserve(dict.size());
+    sets.parent_set.reserve(std::max<qsizetype>(0, dict.size() - clones));
     // The ids of a loaded cache share one buffer.
-    TextCopies copy(dict.id(0), static_cast<std::size_t>(dict.size()));
-    for (int r = 0; r < dict.size(); ++r)
-        sets.all_set.insert(copy(dict.id(r)));
-    // Most rows are parents: a copy of the whole set, which copies the table
-    // as it is, less the clones costs less than hashing the parents again.
-    sets.parent_set = sets.all_set;
-    for (int r = 0; r < dict.size(); ++r)
-        if (clone_row[static_cast<std::size_t>(r)])
-            sets.parent_set.remove(dict.id(r));
+    TextCopies copy(dict.id(0), 2 * static_cast<std::size_t>(dict.size()) - static_cast<std::size_t>(clones));
+    for (int r = 0; r < dict.size(); ++r) {
+        const QString &id = dict.id(r);
+        sets.all_set.insert(copy(id));
+        if (!clone_row[static_cast<std::size_t>(r)])
+            sets.parent_set.insert(copy(id));
+    }
 }
 
 } // namespace vexa
