@@ -40,6 +40,14 @@ void console(const char *what, const QString &path)
     std::fprintf(stderr, "%s %s\n", what, qPrintable(path));
 }
 
+// Sets and maps are written in text order, not in their hashes' order, so
+// the same data makes the same file.
+QStringList sorted(QStringList texts)
+{
+    texts.sort();
+    return texts;
+}
+
 class DataSetWriter
 {
 public:
@@ -145,11 +153,6 @@ private:
             w.u32(pool_.intern(id));
     }
     void sorted_refs(ByteWriter &w, const QSet<QString> &ids) { refs(w, sorted(ids.values())); }
-    static QStringList sorted(QStringList texts)
-    {
-        std::sort(texts.begin(), texts.end());
-        return texts;
-    }
 
     void index_ids(ByteWriter &w, const IdList &ids)
     {
@@ -481,11 +484,10 @@ bool save_data_cache(const AllData &data, const QString &path)
 
 QByteArray encode_id_set(const QSet<QString> &ids)
 {
-    QStringList sorted = ids.values();
-    sorted.sort();
+    const QStringList in_order = sorted(ids.values());
     ByteWriter w;
-    w.u32(static_cast<std::uint32_t>(sorted.size()));
-    for (const QString &id : sorted)
+    w.u32(static_cast<std::uint32_t>(in_order.size()));
+    for (const QString &id : in_order)
         w.text(id);
     return frame_cache(available_cache_magic, available_cache_version, w.bytes());
 }

@@ -1,8 +1,5 @@
 #include "data/text_copies.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace vexa {
 
 namespace {
