@@ -29,6 +29,9 @@ constexpr quint64 signature_header_size = 32;
 // Far above the header of any ROM archive (100,000 members with long names
 // take under 10 MB), far below what a damaged size field could ask for.
 constexpr quint64 max_header_bytes = quint64(32) << 20;
+// Members, blocks, packed streams: a ROM archive has hundreds or a few
+// thousand. The cap keeps the tables of a header that claims millions to
+// tens of megabytes.
 constexpr quint64 max_members = quint64(1) << 20;
 // The 7z tools chain a handful of coders per folder; a count past these is
 // damage, and keeps every per-folder table small.
@@ -154,19 +157,16 @@ struct Coder
     quint64 out_streams = 1;
 };
 
-// One solid block: its coders, how they feed each other, and the sizes of
-// their outputs; `main_out` is the output that no other coder consumes,
-// the block's unpacked data.
+// One solid block: how many packed streams its coders read and outputs
+// they write, which output no other coder consumes (`main_out`, the
+// block's unpacked data), and that output's size.
 struct Folder
 {
-    std::vector<Coder> coders;
     quint64 packed_streams = 0;
     quint64 total_out = 0;
     quint64 main_out = 0;
-    std::vector<quint64> out_sizes;
+    quint64 unpack_size = 0;
     std::optional<quint32> crc;
-
-    quint64 unpack_size() const { return out_sizes[main_out]; }
 };
 
 struct StreamsInfo
@@ -174,6 +174,8 @@ struct StreamsInfo
     quint64 pack_pos = 0;
     std::vector<quint64> pack_sizes;
     std::vector<Folder> folders;
+    // The coders of the first block, the one a coded header is unpacked by.
+    std::vector<Coder> first_coders;
     // One entry per file stream, in order: the solid blocks split into the
     // files they hold.
     std::vector<quint64> sizes;
@@ -237,7 +239,15 @@ public:
 private:
     bool pack_info(Cursor &c, StreamsInfo &s);
     bool coders_info(Cursor &c, StreamsInfo &s);
-    bool folder(Cursor &c, Folder &f);
+    bool folder(Cursor &c, Folder &f, std::vector<Coder> &coders);
+    // A count read from the header: past what the bytes left could hold
+    // (`limit`) it is damage, past what a ROM archive needs it is too large.
+    bool member_count(Cursor &c, quint64 &value, quint64 limit)
+    {
+        if (!count(c, value, limit))
+            return false;
+        return value <= max_members || fail(Problem::TooLarge);
+    }
     bool substreams_info(Cursor &c, StreamsInfo &s);
     bool files_info(Cursor &c, const StreamsInfo &main, std::vector<ArchiveMember> &members);
 
@@ -298,7 +308,7 @@ bool HeaderParser::digests(Cursor &c, quint64 n, std::vector<std::optional<quint
 bool HeaderParser::pack_info(Cursor &c, StreamsInfo &s)
 {
     quint64 n = 0;
-    if (!c.number(s.pack_pos) || !count(c, n, c.left()))
+    if (!c.number(s.pack_pos) || !member_count(c, n, c.left()))
         return false;
     for (;;) {
         quint8 id = 0;
@@ -322,14 +332,14 @@ bool HeaderParser::pack_info(Cursor &c, StreamsInfo &s)
     return s.pack_sizes.size() == n || damaged();
 }
 
-bool HeaderParser::folder(Cursor &c, Folder &f)
+bool HeaderParser::folder(Cursor &c, Folder &f, std::vector<Coder> &coders)
 {
-    quint64 coders = 0;
-    if (!count(c, coders, max_coders) || coders == 0)
+    quint64 n = 0;
+    if (!count(c, n, max_coders) || n == 0)
         return damaged();
     quint64 total_in = 0;
-    f.coders.resize(coders);
-    for (Coder &coder : f.coders) {
+    coders.assign(n, Coder{});
+    for (Coder &coder : coders) {
         quint8 flags = 0;
         if (!c.byte(flags))
             return damaged();
@@ -388,23 +398,30 @@ bool HeaderParser::coders_info(Cursor &c, StreamsInfo &s)
     quint64 n = 0;
     quint8 external = 0;
     // A folder takes at least two bytes: its coder count and a coder.
-    if (!expect(c, kFolder) || !count(c, n, c.left() / 2))
+    if (!expect(c, kFolder) || !member_count(c, n, c.left() / 2))
         return false;
     if (!c.byte(external))
         return damaged();
     if (external != 0)
         return fail(Problem::UnsupportedLayout);
     s.folders.resize(n);
-    for (Folder &f : s.folders)
-        if (!folder(c, f))
+    std::vector<Coder> coders;
+    for (Folder &f : s.folders) {
+        if (!folder(c, f, coders))
             return false;
+        if (&f == &s.folders.front())
+            s.first_coders = coders;
+    }
     if (!expect(c, kCodersUnPackSize))
         return false;
     for (Folder &f : s.folders) {
-        f.out_sizes.assign(f.total_out, 0);
-        for (quint64 &size : f.out_sizes)
+        for (quint64 i = 0; i < f.total_out; ++i) {
+            quint64 size = 0;
             if (!c.number(size))
                 return damaged();
+            if (i == f.main_out)
+                f.unpack_size = size;
+        }
     }
     quint8 id = 0;
     if (!c.byte(id))
@@ -439,6 +456,8 @@ bool HeaderParser::substreams_info(Cursor &c, StreamsInfo &s)
             total += n;
             if (total > c.left() + s.folders.size())
                 return damaged();
+            if (total > max_members)
+                return fail(Problem::TooLarge);
         }
         if (!c.byte(id))
             return damaged();
@@ -447,7 +466,7 @@ bool HeaderParser::substreams_info(Cursor &c, StreamsInfo &s)
         const quint64 n = counts[i];
         if (n == 0)
             continue;
-        const quint64 block = s.folders[i].unpack_size();
+        const quint64 block = s.folders[i].unpack_size;
         quint64 sum = 0;
         for (quint64 j = 1; j < n; ++j) {
             quint64 size = 0;
@@ -498,7 +517,7 @@ bool HeaderParser::streams_info(Cursor &c, StreamsInfo &s)
             return false;
     } else {
         for (const Folder &f : s.folders) {
-            s.sizes.push_back(f.unpack_size());
+            s.sizes.push_back(f.unpack_size);
             s.crcs.push_back(f.crc);
         }
     }
@@ -711,9 +730,10 @@ std::optional<QByteArray> decode_header(QFile &file, quint64 file_size, const St
         return std::nullopt;
     }
     const Folder &f = s.folders.front();
+    const std::vector<Coder> &coders = s.first_coders;
     QStringList names;
     bool encrypted = false;
-    for (const Coder &coder : f.coders) {
+    for (const Coder &coder : coders) {
         names.append(coder_name(coder.id));
         encrypted = encrypted || coder.id.startsWith('\x06');
     }
@@ -721,16 +741,16 @@ std::optional<QByteArray> decode_header(QFile &file, quint64 file_size, const St
         problem = Problem::EncryptedHeader;
         return std::nullopt;
     }
-    const QByteArray &id = f.coders.front().id;
+    const QByteArray &id = coders.front().id;
     const bool copy = id == QByteArray("\x00", 1);
     const bool lzma = id == QByteArray("\x03\x01\x01", 3);
     const bool lzma2 = id == QByteArray("\x21", 1);
-    if (f.coders.size() != 1 || f.packed_streams != 1 || !(copy || lzma || lzma2)) {
+    if (coders.size() != 1 || f.packed_streams != 1 || !(copy || lzma || lzma2)) {
         problem = Problem::UnsupportedHeaderCoding;
         detail = names.join(QStringLiteral(" + "));
         return std::nullopt;
     }
-    const quint64 unpack_size = f.unpack_size();
+    const quint64 unpack_size = f.unpack_size;
     const quint64 packed_size = s.pack_sizes.front();
     if (unpack_size == 0) {
         problem = Problem::DamagedHeader;
@@ -757,8 +777,11 @@ std::optional<QByteArray> decode_header(QFile &file, quint64 file_size, const St
         else
             problem = Problem::DamagedHeader;
     } else {
-        header = lzma_decode(lzma ? LZMA_FILTER_LZMA1 : LZMA_FILTER_LZMA2, f.coders.front().properties, packed,
+        header = lzma_decode(lzma ? LZMA_FILTER_LZMA1 : LZMA_FILTER_LZMA2, coders.front().properties, packed,
                              unpack_size, problem);
+        // Properties liblzma does not take (7-Zip allows more literal bits).
+        if (problem == Problem::UnsupportedHeaderCoding)
+            detail = names.front();
     }
     if (header && f.crc && crc_of(reinterpret_cast<const uchar *>(header->constData()), quint64(header->size())) != *f.crc) {
         problem = Problem::DamagedHeader;
