@@ -20,8 +20,6 @@ constexpr qsizetype sha1_size = 20;
 constexpr qsizetype v3_length = 120;
 constexpr qsizetype v4_length = 108;
 constexpr qsizetype v5_length = 124;
-// Versions 3 and 4 mark a CHD with a parent in their flags.
-constexpr quint32 flag_has_parent = 1;
 
 quint32 big_endian_32(const uchar *p)
 {
@@ -109,8 +107,6 @@ ChdHeader read_chd_header(const QString &path)
     result.version = int(version);
     quint64 map_offset = 0;
     quint32 hunk_bytes = 0;
-    // Version 5 tells a parent by its SHA-1 alone.
-    bool has_parent = true;
     if (version == 5) {
         result.logical_bytes = big_endian_64(p + 32);
         map_offset = big_endian_64(p + 40);
@@ -119,9 +115,7 @@ ChdHeader read_chd_header(const QString &path)
         result.sha1 = sha1_at(header, 84);
         result.parent_sha1 = sha1_at(header, 104);
     } else {
-        const quint32 flags = big_endian_32(p + 16);
         result.logical_bytes = big_endian_64(p + 28);
-        has_parent = flags & flag_has_parent;
         // The map follows the header directly.
         map_offset = quint64(expected);
         if (version == 3) {
@@ -143,8 +137,6 @@ ChdHeader read_chd_header(const QString &path)
     // a CHD cut short loses.
     if (map_offset > file_size)
         return failed(Problem::Truncated);
-    if (!has_parent)
-        result.parent_sha1.clear();
     result.ok = true;
     return result;
 }

@@ -189,9 +189,10 @@ TEST(ChdHeader, VersionsThreeAndFourReadFieldByField)
         {"version 4", v4_header(0, a, none, b) + legacy_map_and_data, {4, 512, a.toHex(), b.toHex(), ""}},
         {"version 4 with a parent", v4_header(1, a, c, b) + legacy_map_and_data,
          {4, 512, a.toHex(), b.toHex(), c.toHex()}},
-        // Without the flag the parent's SHA-1 field means nothing.
+        // As chdman shows it: the field, whatever the flag that marks a
+        // parent says.
         {"version 4, a parent SHA-1 but no parent flag", v4_header(2, a, c, b) + legacy_map_and_data,
-         {4, 512, a.toHex(), b.toHex(), ""}},
+         {4, 512, a.toHex(), b.toHex(), c.toHex()}},
         {"version 3", v3_header(0, a, none) + legacy_map_and_data, {3, 512, a.toHex(), a.toHex(), ""}},
         {"version 3 with a parent", v3_header(1, a, c) + legacy_map_and_data, {3, 512, a.toHex(), a.toHex(), c.toHex()}},
     };

@@ -175,7 +175,8 @@ TEST_F(RealMameSevenZip, ArchivesTheReaderRefusesAreOnesMameCannotOpen)
         EXPECT_TRUE(write_file(folder + "/" + machine + ".7z", bytes));
         return folder;
     };
-XX, encrypted, Problem::EncryptedHeader},
+    const Case cases[] = {
+        {"header encrypted", encrypted, Problem::EncryptedHeader},
         {"cut short", damaged("cut", whole.left(whole.size() - 10)), Problem::Truncated},
         {"packed header changed", damaged("changed", changed), Problem::DamagedHeader},
     };
