@@ -308,7 +308,9 @@ bool HeaderParser::digests(Cursor &c, quint64 n, std::vector<std::optional<quint
 bool HeaderParser::pack_info(Cursor &c, StreamsInfo &s)
 {
     quint64 n = 0;
-    if (!c.number(s.pack_pos) || !member_count(c, n, c.left()))
+    if (!c.number(s.pack_pos))
+        return damaged();
+    if (!member_count(c, n, c.left()))
         return false;
     for (;;) {
         quint8 id = 0;

@@ -284,6 +284,7 @@ TEST(SevenZipHeaders, CountsAndSizesPastTheirBytesAreDamageNotAllocations)
                                                   QByteArray()),
                                      QByteArray())),
          Problem::DamagedHeader},
+        {"a header that ends inside the pack info", archive(packed_roms, "\x01\x04\x06"), Problem::DamagedHeader},
         {"an unknown section in the pack info",
          archive(packed_roms, header("\x04\x06" + num(0) + num(1) + "\x33" + QByteArray(3, '\0'), QByteArray())),
          Problem::DamagedHeader},
