@@ -2,6 +2,7 @@
 
 #include "core/global_static_filepath.h"
 #include "core/global_variable.h"
+#include "core/served_wait.h"
 #include "core/translation_ui.h"
 #include "data/first_run_parse_job.h"
 #include "data/misc.h"
@@ -30,7 +31,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace vexa {
 
@@ -180,22 +183,26 @@ void First_Run_Window::report_no_cache()
 void First_Run_Window::poll(const std::function<bool()> &running, bool until_end)
 {
     const auto stop = [&] { return !running() || (close_requested_ && !until_end); };
-    if (stop())
-        return;
-    QEventLoop loop;
+    // Once the program exits no event loop runs again: the build is then
+    // stopped as by a close, and the wait sleeps until MAME or the parse
+    // has ended.
+    const auto exiting = [this](int slice) {
+        request_stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+    };
+    Served_Wait wait(stop, exiting, -1);
     QTimer timer;
-    connect(&timer, &QTimer::timeout, &loop, [&] {
+    connect(&timer, &QTimer::timeout, this, [&] {
         // The bar shows activity, not progress: it runs to the end and starts again.
         const int next = new_ui_progressbar_->value() + progress_step;
         new_ui_progressbar_->setValue(next > 100 ? 0 : next);
-        if (stop())
-            loop.quit();
+        wait.wake();
     });
     timer.start(poll_interval_ms);
     if (!until_end)
-        poll_loop_ = &loop;
-    loop.exec();
-    poll_loop_ = nullptr;
+        poll_wait_ = &wait;
+    wait.run(QDeadlineTimer(QDeadlineTimer::Forever));
+    poll_wait_ = nullptr;
 }
 
 QString First_Run_Window::new_func_program() const
@@ -356,6 +363,14 @@ void First_Run_Window::stop_child_work()
     }
 }
 
+void First_Run_Window::request_stop()
+{
+    close_requested_ = true;
+    cancel_ = true;
+    if (process_)
+        process_->kill();
+}
+
 void First_Run_Window::closeEvent(QCloseEvent *event)
 {
     if (!building_) {
@@ -364,12 +379,9 @@ void First_Run_Window::closeEvent(QCloseEvent *event)
     }
     // The build is unwinding through its own waits; stop MAME and the
     // parse, and let the build close the window once both have ended.
-    close_requested_ = true;
-    cancel_ = true;
-    if (process_)
-        process_->kill();
-    if (poll_loop_)
-        poll_loop_->quit();
+    request_stop();
+    if (poll_wait_)
+        poll_wait_->wake();
     event->ignore();
 }
 
