@@ -2,6 +2,7 @@
 
 #include "core/global_static_filepath.h"
 #include "core/global_variable.h"
+#include "core/other_program_config.h"
 #include "core/served_wait.h"
 #include "core/translation_ui.h"
 #include "data/first_run_parse_job.h"
@@ -42,6 +43,17 @@ namespace {
 constexpr int poll_interval_ms = 300;
 constexpr int progress_step = 2;
 
+// The configured MAME program; while that is still the default, the one the
+// other program of the pair already uses in this working folder.
+QString offered_program(ListKind kind)
+{
+    const QString configured = global_variable().user_configure_data.text(QStringLiteral("mame_path"));
+    if (configured == default_mame_path(kind))
+        if (const std::optional<QString> other = mame_path_of_other_program(kind))
+            return *other;
+    return configured;
+}
+
 } // namespace
 
 First_Run_Window::First_Run_Window(ListKind kind, const QString &list_option, const QString &version_text,
@@ -77,7 +89,7 @@ void First_Run_Window::build_layout(const QString &version_text)
 
     new_ui_entry_ = new QLineEdit(this);
     new_ui_entry_->setObjectName(QStringLiteral("new_ui_entry"));
-    new_ui_entry_->setText(global_variable().user_configure_data.text(QStringLiteral("mame_path")));
+    new_ui_entry_->setText(offered_program(kind_));
     new_ui_entry_->setMinimumWidth(new_ui_entry_->fontMetrics().averageCharWidth() * 40
                                    + new_ui_entry_->textMargins().left() + new_ui_entry_->textMargins().right()
                                    + 8);
@@ -334,6 +346,7 @@ void First_Run_Window::new_func_build()
     if (building_)
         return;
     building_ = true;
+    cancel_ = false;  // a failed try before this one may have stopped its parse
     set_controls_enabled(false);
     const bool completed = new_func_run_steps();
     if (completed) {
@@ -344,12 +357,19 @@ void First_Run_Window::new_func_build()
     building_ = false;
     if (completed && !QFileInfo(filepath::cache_data(kind_)).isFile())
         report_no_cache();
+    // Whatever MAME wrote before it failed is no list to keep.
+    QFile::remove(filepath::list_xml(kind_));
     if (completed || close_requested_) {
-        QFile::remove(filepath::list_xml(kind_));
         close();
+        return;
     }
-    // Otherwise MAME could not run: the window stays, with its controls
-    // disabled, until the user closes it.
+    // MAME could not run: the user corrects the program and tries again.
+    new_ui_progressbar_->setValue(0);
+    append(translation(QStringLiteral("请改正 MAME 程序的路径，再按 确定 / correct the MAME program and press OK again"))
+           + QLatin1Char('\n'));
+    set_controls_enabled(true);
+    new_ui_entry_->setFocus(Qt::OtherFocusReason);
+    new_ui_entry_->selectAll();
 }
 
 void First_Run_Window::stop_child_work()
