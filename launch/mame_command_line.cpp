@@ -303,6 +303,7 @@ MameQueryResult run_mame_query(MameRun run, int timeout_ms)
     }
     if (!process.wait(timeout_ms)) {
         process.kill();
+        result.timed_out = true;
         result.error_message = QStringLiteral("timed out");
         return result;
     }
@@ -321,6 +322,8 @@ MameQueryResult run_mame_query(MameRun run, int timeout_ms)
     }
     result.started = true;
     result.lines = split_output_lines(out);
+    if (run.stderr_mode == OutputMode::Captured)
+        result.error_output = process.read_stderr();
     return result;
 }
 

@@ -96,10 +96,12 @@ private:
 struct MameQueryResult
 {
     bool started = false;     // false also when the interpreter found no program
+    bool timed_out = false;   // stopped at the time limit (started is false)
     QString error_message;    // why it did not start (or timed out)
     int exit_code = -1;
     bool crashed = false;
     QList<QByteArray> lines;  // the captured output
+    QByteArray error_output;  // the error output, when the run captures it apart
 };
 
 // Runs a short query ("-help", "-showconfig", ...) to its end and returns

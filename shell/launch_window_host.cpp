@@ -3,6 +3,7 @@
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
 #include "launch/launch_host.h"
+#include "widgets/notice_box.h"
 #include "widgets/stderr_box.h"
 
 #include <QApplication>
@@ -93,6 +94,9 @@ void install()
         withdrawn() = nullptr;
     };
     host.show_error_output = [](const QString &text) { show_stderr_box(text); };
+    host.tell_user = [](const QString &title, const QString &text) {
+        show_notice_box(QMessageBox::Warning, title, text);
+    };
 }
 
 } // namespace vexa::launch_window_host

@@ -9,11 +9,13 @@
 #include "extradata/extra_docs_make_index.h"
 #include "extradata/extra_document_index.h"
 #include "extradata/extra_document_view.h"
+#include "shell/ui_menubar.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -288,6 +290,37 @@ TEST_F(ExtraText, MenuCommandBuildsTheIndexesOnAWorkerAndInstallsThem)
     EXPECT_TRUE(gv.extra_index_for_command_dat.contains("puckman"));
     gv.extra_index_for_histroty_dat.clear();
     EXPECT_EQ(extra_document_index::at_first_use(gv, "history.dat").value("sf2"), 46);
+}
+
+// From the menu, a damaged history.xml stops the build with a box that
+// names the file and the parser's reason; a build that goes through says
+// nothing.
+TEST_F(ExtraText, MenuCommandSaysWhichDocumentStoppedTheBuildAndWhy)
+{
+    const auto notices = [] {
+        QList<QMessageBox *> boxes;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->objectName() == "notice_box" && box->isVisible())
+                boxes << box;
+        return boxes;
+    };
+    MenuBar bar;
+    QAction *build = bar.find_action("周边文档，建目录加速");
+    ASSERT_TRUE(build);
+    build->trigger();
+    EXPECT_TRUE(notices().isEmpty());
+
+    const QString history = dir_.filePath("history.xml");
+    ASSERT_TRUE(write_file(history, "<history><entry><systems><system name=\"sf2\"/>\n</history>"));
+    config().set("history.xml_path", ConfigValue::text(history));
+    build->trigger();
+    const QList<QMessageBox *> boxes = notices();
+    ASSERT_EQ(boxes.size(), 1);
+    const QString text = boxes[0]->text();
+    EXPECT_TRUE(text.contains("history.xml") && text.contains(QDir::toNativeSeparators(history))) << qPrintable(text);
+    EXPECT_TRUE(text.contains("line 2")) << "the parser's reason: " << qPrintable(text);
+    EXPECT_FALSE(boxes[0]->isModal());
+    boxes[0]->close();
 }
 
 TEST(ExtraCommandWindow, TheSymbolTable)
