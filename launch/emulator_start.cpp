@@ -86,6 +86,10 @@ void run_command_file(const QString &path, const CommandFileEntry &entry, bool h
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         console_line(QStringLiteral("file not exist : ") + path);
+        // In the software-list program every start goes through a command
+        // file: without one, nothing could ever start.
+        if (entry.software && launch_host().tell_missing_software_file)
+            launch_host().tell_missing_software_file(path);
         return;
     }
     QString no_bios;

@@ -3,6 +3,7 @@
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
 #include "launch/launch_host.h"
+#include "shell/command_file_hint.h"
 #include "widgets/notice_box.h"
 #include "widgets/stderr_box.h"
 
@@ -97,6 +98,7 @@ void install()
     host.tell_user = [](const QString &title, const QString &text) {
         show_notice_box(QMessageBox::Warning, title, text);
     };
+    host.tell_missing_software_file = [](const QString &path) { command_file_hint::tell_missing_file(path); };
 }
 
 } // namespace vexa::launch_window_host

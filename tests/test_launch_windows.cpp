@@ -15,7 +15,9 @@
 #include "shell/ui_menubar.h"
 #include "widgets/ui__treeview_with_scrollbar.h"
 
+#include <QDesktopServices>
 #include <QDialog>
+#include <QLabel>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -183,6 +185,72 @@ TEST_F(LaunchWindows, CommandFilesOfASoftwareListRunWithSoftwarePlaceholders)
         QTest::keyClick(list, Qt::Key_Return);
     }));
     EXPECT_EQ(recorded_arguments(), QStringList{"nes:smb"});
+}
+
+// Stands in for the browser: the pages the program asked to open.
+class PageRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// In Vexa_sl every start goes through a command file: without one, the box
+// names the missing file, shows what it holds and opens the guide; F1 shows
+// the same above its empty list.
+TEST_F(LaunchWindows, SoftwareItemWithoutItsCommandFileSaysWhichFileAndWhatItHolds)
+{
+    global_variable().gamelist_type = ListKind::SoftwareList;
+    write_file(".vexa/docs/index.html", "<html>manual</html>");
+    PageRecorder browser;
+    QDesktopServices::setUrlHandler("file", &browser, "open");
+    start_game(QStringLiteral("softwarelist"), -1, QStringLiteral("nes smb"), {}, true, false);
+    EXPECT_TRUE(recorded_arguments().isEmpty());
+    const QList<QMessageBox *> boxes = open_boxes("notice_box");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->windowTitle(), QStringLiteral("没有命令文件"));
+    const QString text = boxes[0]->text();
+    EXPECT_TRUE(text.contains(QDir::current().absoluteFilePath(".vexa/emu_sl/nes/1.txt"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("%mame%\ncommand nes\n%software%"))) << qPrintable(text);
+    QAbstractButton *guide = nullptr;
+    for (QAbstractButton *button : boxes[0]->buttons())
+        if (button->text() == QStringLiteral("打开使用说明"))
+            guide = button;
+    ASSERT_TRUE(guide);
+    guide->click();
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl::fromLocalFile(QDir::current().absoluteFilePath(".vexa/docs/index.html"))});
+    close_boxes("notice_box");
+
+    // Key 4 names its own file.
+    start_game(QStringLiteral("softwarelist"), 4, QStringLiteral("nes smb"), {}, true, false);
+    ASSERT_EQ(open_boxes("notice_box").size(), 1);
+    EXPECT_TRUE(open_boxes("notice_box")[0]->text().contains(QStringLiteral("emu_sl/nes/4.txt")));
+    close_boxes("notice_box");
+
+    global_variable().current_item = QStringLiteral("nes smb");
+    EXPECT_TRUE(with_window("command_list_window", [] { show_command_list(); }, [&](QDialog *window) {
+        QWidget *note = window->findChild<QWidget *>("command_files_missing");
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(note->isVisible());
+        auto *label = note->findChild<QLabel *>();
+        ASSERT_TRUE(label);
+        EXPECT_TRUE(label->text().contains(".vexa/emu_sl/nes") && label->text().contains("%software%"))
+            << qPrintable(label->text());
+        auto *button = note->findChild<QPushButton *>();
+        ASSERT_TRUE(button);
+        browser.opened.clear();
+        button->click();
+        EXPECT_EQ(browser.opened.size(), 1);
+    }));
+    QDesktopServices::unsetUrlHandler("file");
+
+    // With a file in the folder the note is gone.
+    write_file(".vexa/emu_sl/nes/1.txt", "%mame%\n%software%\n");
+    EXPECT_TRUE(with_window("command_list_window", [] { show_command_list(); }, [&](QDialog *window) {
+        EXPECT_FALSE(window->findChild<QWidget *>("command_files_missing"));
+    }));
 }
 
 class BiosChooser : public LaunchWindows
@@ -408,3 +476,5 @@ TEST_F(ScanFromMenu, BothScansInstallTheSetsSaveTheCacheAndShowTheAvailableList)
 }
 
 } // namespace
+
+#include "test_launch_windows.moc"
