@@ -210,6 +210,24 @@ TEST_F(ExtraText, SectionChooser)
     EXPECT_TRUE(viewer->new_ui_text()->toPlainText().isEmpty());
 }
 
+// "用目录" switched either way reads the entry on show again at once, not
+// only when another entry is chosen.
+TEST_F(ExtraText, TogglingTheIndexSwitchShowsTheEntryAgainAtOnce)
+{
+    build_indexes();
+    config().set("extra_text_use_index_1", ConfigValue::text("0"));
+    config().set("extra_text_chooser_index", ConfigValue::integer(1));  // history.dat
+    global_variable().current_item = QString("sf2");
+    auto *viewer = make<Text_container>();
+    ASSERT_FALSE(viewer->new_ui_use_index()->isChecked());
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        viewer->new_ui_text()->setPlainText("stale");
+        viewer->new_ui_use_index()->setChecked(on);
+        EXPECT_EQ(viewer->new_ui_text()->toPlainText(), QString("Street Fighter II.\n"));
+    }
+}
+
 TEST_F(ExtraText, WrapModesAndTheHorizontalScrollbar)
 {
     auto *viewer = make<Text_container>();
