@@ -26,40 +26,88 @@ void settle()
     }
 }
 
-bool other_window_open(const QWidget *root)
+// The program's other windows on screen (a command-file list, the BIOS
+// chooser, a text window, a message box).
+QList<QWidget *> other_windows(const QWidget *root)
 {
-    for (const QWidget *window : QApplication::topLevelWidgets()) {
+    QList<QWidget *> windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window == root || !window->isVisible())
             continue;
         const Qt::WindowType type = window->windowType();
         if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen)
             continue;
-        return true;
+        windows << window;
     }
-    return false;
+    return windows;
 }
 
-// The window withdrawn for the last emulator run; it is the one that comes
-// back, even if the shared state names another by then.
-QPointer<QWidget> &withdrawn()
+// The window withdrawn for the last emulator run, with where it was and
+// how: it comes back the same, even if the shared state names another
+// window by then.
+struct Withdrawn
 {
-    static QPointer<QWidget> root;
+    QPointer<QWidget> window;
+    QPoint position;   // of the inner area
+    QSize size;
+    Qt::WindowStates state;
+};
+
+Withdrawn &withdrawn()
+{
+    static Withdrawn root;
     return root;
 }
 
-// Shows the main window again after the emulator ended. Alone on screen, it
-// is raised, briefly kept on top to come in front of other programs, and
-// the showing table gets the keyboard focus.
-void bring_back(QWidget *root)
+void withdraw(QWidget *root)
 {
+    withdrawn() = {root, QPoint(), QSize(), Qt::WindowNoState};
     if (!root)
         return;
+    withdrawn().position = root->geometry().topLeft();
+    withdrawn().size = root->size();
+    withdrawn().state = root->windowState();
+    root->hide();
+}
+
+// Shows the main window again after the emulator ended, as the same native
+// window, where it was and as it was: a window manager places a window
+// that is shown again like a new one unless it is told where it goes.
+// Alone on screen, it is raised and activated, and the showing table gets
+// the keyboard focus; otherwise the program's other windows are raised
+// again, so they stay above it.
+void bring_back(const Withdrawn &was)
+{
+    QWidget *root = was.window;
+    if (!root)
+        return;
+    if (was.state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        root->setWindowState(was.state);
+    } else {
+        root->resize(was.size);
+        // Through the native window: it takes the position even when it is
+        // the one it had, and from then on the window is placed there. The
+        // place is the inner area's: a withdrawn window has no frame whose
+        // size the placement could count on.
+        if (QWindow *handle = root->windowHandle())
+            handle->setPosition(was.position);
+        else
+            root->move(was.position);
+    }
     root->show();
     settle();
-    if (other_window_open(root))
+    const QList<QWidget *> others = other_windows(root);
+    if (!others.isEmpty()) {
+        for (QWidget *window : others)
+            window->raise();
         return;
+    }
     root->raise();
     root->activateWindow();
+#ifdef Q_OS_WIN
+    // Windows lets a program that is not in front raise itself only this
+    // way: on top for a moment, then back to normal once the GUI is idle.
+    // The flag is set on the native window, which keeps it as it is.
     if (QWindow *handle = root->windowHandle()) {
         handle->setFlag(Qt::WindowStaysOnTopHint, true);
         QPointer<QWindow> guarded(handle);
@@ -68,6 +116,7 @@ void bring_back(QWidget *root)
                 guarded->setFlag(Qt::WindowStaysOnTopHint, false);
         });
     }
+#endif
     if (misc_funcs().focus_showing_table)
         misc_funcs().focus_showing_table();
 }
@@ -85,14 +134,10 @@ void install()
         if (qobject_cast<QApplication *>(QCoreApplication::instance()))
             QApplication::restoreOverrideCursor();
     };
-    host.withdraw_main_window = [] {
-        withdrawn() = global_variable().root_window.data();
-        if (withdrawn())
-            withdrawn()->hide();
-    };
+    host.withdraw_main_window = [] { withdraw(global_variable().root_window.data()); };
     host.bring_back_main_window = [] {
         bring_back(withdrawn());
-        withdrawn() = nullptr;
+        withdrawn() = {};
     };
     host.show_error_output = [](const QString &text) { show_stderr_box(text); };
     host.tell_user = [](const QString &title, const QString &text) {

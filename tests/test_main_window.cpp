@@ -375,6 +375,43 @@ TEST_F(MainWindow, WindowGeometryIsSavedOnlyByTheLongSaves)
     EXPECT_TRUE(saved().text("size").startsWith("1000x700+"));
 }
 
+// Both saves that store the window keep a maximised window maximised for
+// the next start, with the size it returns to.
+TEST_F(MainWindow, AMaximisedWindowIsMaximisedAtTheNextStart)
+{
+    for (const bool with_position : {false, true}) {
+        SCOPED_TRACE(with_position ? "size and position" : "size");
+        root_.reset();
+        shell_test::reset_shared_state();
+        tables_.clear();
+        config().set("size", ConfigValue::text("900x640+30+40"));
+        config().set("zoomed", ConfigValue::boolean(false));
+        build();
+        EXPECT_FALSE(root_->isMaximized());
+        root_->showMaximized();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(with_position ? misc_funcs().save_user_configure_with_window_size_and_position()
+                                  : misc_funcs().save_user_configure_with_window_size());
+        EXPECT_TRUE(saved().flag("zoomed"));
+        EXPECT_EQ(saved().text("size"), "900x640+30+40");
+
+        // The next start.
+        root_.reset();
+        shell_test::reset_shared_state();
+        tables_.clear();
+        config() = saved();
+        build();
+        EXPECT_TRUE(root_->isMaximized());
+
+        // Back to normal and saved again: not maximised any more.
+        root_->showNormal();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(with_position ? misc_funcs().save_user_configure_with_window_size_and_position()
+                                  : misc_funcs().save_user_configure_with_window_size());
+        EXPECT_FALSE(saved().flag("zoomed"));
+    }
+}
+
 TEST_F(MainWindow, SaveStoresTheChosenCategory)
 {
     build();
