@@ -13,6 +13,9 @@ vexa_packages=(
   mame mame-data
   fonts-noto-cjk
   xvfb xauth
+  # The installation checks: the desktop validators, and what cpack needs
+  # to read the package's dependencies from the programs.
+  desktop-file-utils appstream dpkg-dev file
 )
 
 vexa_install_missing() {
