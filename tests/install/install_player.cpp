@@ -1,20 +1,33 @@
 // Plays the user of an installed program, from inside it: loaded with
 // LD_PRELOAD, it starts a timer as soon as the program makes its
-// application object. When the first-run window shows, it types the MAME
-// program named by VEXA_PLAYER_MAME and presses OK (without that variable a
-// first-run window is a failure: the cache should have been found). When the
-// main window shows its list, it prints the window title and closes the
-// window as its close button does, which saves the configuration.
+// application object.
+// - When the first-run window shows, it types the MAME program named by
+//   VEXA_PLAYER_MAME and presses OK (without that variable a first-run
+//   window is a failure: the cache should have been found).
+// - When the main window shows its list, it prints the window title, opens
+//   "关于 Vexa" from the menu and prints the line that names the settings
+//   folder; with VEXA_PLAYER_SHOT it saves a picture of that window there,
+//   and VEXA_PLAYER_LINGER_MS keeps it open that long (for a screenshot
+//   from outside).
+// - Then it closes both windows as their close buttons do; closing the main
+//   window saves the configuration.
 //
-// It sees the program only through Qt: the windows and the object names of
-// the first-run window's entry and button. Lines on standard output:
-// "first-run window", "main window: TITLE", or "failed: WHY" (status 3).
+// It sees the program only through Qt: its windows, menu texts and the
+// object names of the first-run window's entry and button. Lines on
+// standard output: "first-run window", "main window: TITLE",
+// "about: LINE", or "failed: WHY" (status 3).
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <cstdio>
@@ -34,10 +47,41 @@ void say(const QString &line)
     std::_Exit(3);
 }
 
+template <typename T>
+T *visible_window_with(const char *name = nullptr)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        if (!name) {
+            if (auto *found = qobject_cast<T *>(window))
+                return found;
+        } else if (auto *found = window->findChild<T *>(QString::fromLatin1(name))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+QAction *menu_action(const QList<QAction *> &actions, const QString &text)
+{
+    for (QAction *action : actions) {
+        if (action->text() == text)
+            return action;
+        if (action->menu())
+            if (QAction *found = menu_action(action->menu()->actions(), text))
+                return found;
+    }
+    return nullptr;
+}
+
 class Player : public QObject
 {
 public:
-    explicit Player(QObject *parent) : QObject(parent), mame_(qEnvironmentVariable("VEXA_PLAYER_MAME"))
+    explicit Player(QObject *parent)
+        : QObject(parent), mame_(qEnvironmentVariable("VEXA_PLAYER_MAME")),
+          shot_(qEnvironmentVariable("VEXA_PLAYER_SHOT")),
+          linger_ms_(qEnvironmentVariableIntValue("VEXA_PLAYER_LINGER_MS"))
     {
         clock_.start();
         auto *timer = new QTimer(this);
@@ -46,37 +90,53 @@ public:
     }
 
 private:
+    enum class Stage { Start, About, Closing };
+
     void tick()
     {
         // Generous for a font cache made from nothing on a busy machine.
-        if (clock_.elapsed() > 180 * 1000)
-            give_up(QStringLiteral("no main window with a list after 180 s"));
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible())
-                continue;
-            auto *entry = window->findChild<QLineEdit *>(QStringLiteral("new_ui_entry"));
-            auto *ok = window->findChild<QPushButton *>(QStringLiteral("new_ui_button_ok"));
-            if (entry && ok) {
-                play_first_run(entry, ok);
-                return;
-            }
-            auto *main = qobject_cast<QMainWindow *>(window);
-            // The title gets the data set's MAME version once the list is in.
-            if (main && !main->windowTitle().endsWith(QLatin1String(" - ")) && !closing_) {
-                closing_ = true;
-                say(QStringLiteral("main window: ") + main->windowTitle());
-                QTimer::singleShot(500, main, [main] { main->close(); });
-                return;
-            }
+        if (clock_.elapsed() > 180 * 1000 + linger_ms_)
+            give_up(QStringLiteral("no end after 180 s"));
+        if (auto *entry = visible_window_with<QLineEdit>("new_ui_entry")) {
+            play_first_run(entry);
+            return;
+        }
+        auto *main = visible_window_with<QMainWindow>();
+        // The title gets the data set's MAME version once the list is in.
+        if (!main || main->windowTitle().endsWith(QLatin1String(" - ")))
+            return;
+        switch (stage_) {
+        case Stage::Start: {
+            say(QStringLiteral("main window: ") + main->windowTitle());
+            QAction *about = nullptr;
+            for (const QMenuBar *bar : main->findChildren<QMenuBar *>())
+                if (!about)
+                    about = menu_action(bar->actions(), QStringLiteral("关于 Vexa"));
+            if (!about)
+                give_up(QStringLiteral("no menu entry 关于 Vexa"));
+            stage_ = Stage::About;
+            // The window waits in its own event loop: leave the timer's call first.
+            QTimer::singleShot(0, about, [about] { about->trigger(); });
+            return;
+        }
+        case Stage::About:
+            if (auto *text = visible_window_with<QTextEdit>("about_text"))
+                read_about(text);
+            return;
+        case Stage::Closing:
+            return;
         }
     }
 
-    void play_first_run(QLineEdit *entry, QPushButton *ok)
+    void play_first_run(QLineEdit *entry)
     {
         if (typed_)
             return;
         if (mame_.isEmpty())
             give_up(QStringLiteral("the first-run window came although the cache should exist"));
+        auto *ok = entry->window()->findChild<QPushButton *>(QStringLiteral("new_ui_button_ok"));
+        if (!ok)
+            give_up(QStringLiteral("the first-run window has no OK"));
         typed_ = true;
         say(QStringLiteral("first-run window"));
         entry->setText(mame_);
@@ -84,10 +144,31 @@ private:
         QTimer::singleShot(0, ok, [ok] { ok->click(); });
     }
 
+    void read_about(QTextEdit *text)
+    {
+        stage_ = Stage::Closing;
+        const QStringList lines = text->toPlainText().split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            if (line.startsWith(QStringLiteral("设置与缓存所在文件夹：")))
+                say(QStringLiteral("about: ") + line);
+        QWidget *about = text->window();
+        if (!shot_.isEmpty() && !about->grab().save(shot_))
+            give_up(QStringLiteral("cannot save ") + shot_);
+        QTimer::singleShot(linger_ms_, about, [about] {
+            about->close();
+            QTimer::singleShot(300, [] {
+                if (auto *main = visible_window_with<QMainWindow>())
+                    main->close();
+            });
+        });
+    }
+
     QString mame_;
+    QString shot_;
+    int linger_ms_ = 0;
     QElapsedTimer clock_;
+    Stage stage_ = Stage::Start;
     bool typed_ = false;
-    bool closing_ = false;
 };
 
 void start_player()

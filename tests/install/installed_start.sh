@@ -45,6 +45,8 @@ else
 fi
 before=$(file_list "$prefix")
 
+user_folder=$home/.local/share/vexa
+
 # start PROGRAM [MAME]: one start with a first run when MAME is given.
 start() {
   local program=$1 mame=${2:-}
@@ -59,9 +61,9 @@ start() {
   echo "$output"
   [ "$status" = 0 ] || { cat "$log.err"; fail "$program ended with status $status"; }
   [[ "$output" == *"main window: Vexa (v"*"0.999"* ]] || fail "$program showed no list"
+  [[ "$output" == *"about: 设置与缓存所在文件夹：$user_folder"* ]] || fail "the about window names another folder"
 }
 
-user_folder=$home/.local/share/vexa
 # The configuration (after its byte-order mark) names the MAME typed into
 # the first-run window.
 chosen_mame_kept() {
