@@ -17,6 +17,8 @@
 // standard output: "first-run window", "main window: TITLE",
 // "about: LINE", or "failed: WHY" (status 3).
 
+#include "../child_report.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -30,22 +32,10 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
 
-void say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-[[noreturn]] void give_up(const QString &why)
-{
-    say(QStringLiteral("failed: ") + why);
-    std::_Exit(3);
-}
+using vexa_test::give_up;
+using vexa_test::say;
 
 template <typename T>
 T *visible_window_with(const char *name = nullptr)
