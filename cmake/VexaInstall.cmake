@@ -36,12 +36,14 @@ set(CPACK_PACKAGE_NAME vexa)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vexa developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "front end for the MAME emulator")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Vexa lists the machines MAME emulates, Vexa_sl the items of MAME's software lists. "
-  "Both keep MAME's lists in a private cache and show them in a fast table that sorts, "
-  "searches and filters beside a tree of categories, show artwork and documents from the "
-  "user's own collections, find which ROM sets the user owns and start the entries in MAME "
-  "or in another emulator. They emulate nothing themselves.")
+# One text (not a list), in lines of the width Debian's tools show.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Vexa lists the machines MAME emulates, Vexa_sl the items of MAME's\n"
+  "software lists. Both keep MAME's lists in a private cache and show them\n"
+  "in a fast table that sorts, searches and filters beside a tree of\n"
+  "categories, show artwork and documents from the user's own collections,\n"
+  "find which ROM sets the user owns and start the entries in MAME or in\n"
+  "another emulator. They emulate nothing themselves.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)

@@ -39,6 +39,10 @@ field Architecture "$arch"
 field Maintainer "Vexa developers"
 field Recommends mame
 field Section games
+# A synopsis, then the text in lines (a CMake list would join them with ";").
+description=$(dpkg-deb -f "$deb" Description)
+[ "$(head -n 1 <<< "$description")" = "front end for the MAME emulator" ] || { echo "Description: $description"; exit 1; }
+[ "$(wc -l <<< "$description")" -gt 2 ] && [[ "$description" != *";"* ]] || { echo "Description: $description"; exit 1; }
 # The dependencies come from the programs' libraries, with their versions.
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libzip4 libexpat1 zlib1g; do
