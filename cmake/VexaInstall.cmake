@@ -53,5 +53,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS mame)
+# The interface texts are Chinese: without a font for them (a fresh Debian
+# has none) they show as empty boxes.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "mame, fonts-noto-cjk")
 include(CPack)

@@ -37,7 +37,7 @@ field Package vexa
 field Version "$version"
 field Architecture "$arch"
 field Maintainer "Vexa developers"
-field Recommends mame
+field Recommends "mame, fonts-noto-cjk"
 field Section games
 # A synopsis, then the text in lines (a CMake list would join them with ";").
 description=$(dpkg-deb -f "$deb" Description)

@@ -9,6 +9,8 @@
 //   folder; with VEXA_PLAYER_SHOT it saves a picture of that window there,
 //   and VEXA_PLAYER_LINGER_MS keeps it open that long (for a screenshot
 //   from outside).
+// - Without a main window after VEXA_PLAYER_TIMEOUT_S seconds (default 180;
+//   the real MAME's list takes longer) it gives up.
 // - Then it closes both windows as their close buttons do; closing the main
 //   window saves the configuration.
 //
@@ -71,7 +73,8 @@ public:
     explicit Player(QObject *parent)
         : QObject(parent), mame_(qEnvironmentVariable("VEXA_PLAYER_MAME")),
           shot_(qEnvironmentVariable("VEXA_PLAYER_SHOT")),
-          linger_ms_(qEnvironmentVariableIntValue("VEXA_PLAYER_LINGER_MS"))
+          linger_ms_(qEnvironmentVariableIntValue("VEXA_PLAYER_LINGER_MS")),
+          timeout_s_(qEnvironmentVariableIsSet("VEXA_PLAYER_TIMEOUT_S") ? qEnvironmentVariableIntValue("VEXA_PLAYER_TIMEOUT_S") : 180)
     {
         clock_.start();
         auto *timer = new QTimer(this);
@@ -84,9 +87,9 @@ private:
 
     void tick()
     {
-        // Generous for a font cache made from nothing on a busy machine.
-        if (clock_.elapsed() > 180 * 1000 + linger_ms_)
-            give_up(QStringLiteral("no end after 180 s"));
+        // The default is generous for a font cache made from nothing on a busy machine.
+        if (clock_.elapsed() > qint64(timeout_s_) * 1000 + linger_ms_)
+            give_up(QStringLiteral("no end after %1 s").arg(timeout_s_));
         if (auto *entry = visible_window_with<QLineEdit>("new_ui_entry")) {
             play_first_run(entry);
             return;
@@ -156,6 +159,7 @@ private:
     QString mame_;
     QString shot_;
     int linger_ms_ = 0;
+    int timeout_s_ = 180;
     QElapsedTimer clock_;
     Stage stage_ = Stage::Start;
     bool typed_ = false;
