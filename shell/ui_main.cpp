@@ -1,9 +1,9 @@
 #include "shell/ui_main.h"
 
+#include "core/folder_layout.h"
 #include "core/global_static.h"
 #include "core/global_static_filepath.h"
 #include "core/global_static_key_word_translation.h"
-#include "core/folder_layout.h"
 #include "core/global_variable.h"
 #include "core/large_pages.h"
 #include "core/misc_functions.h"
