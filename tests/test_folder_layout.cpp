@@ -75,11 +75,14 @@ TEST(FolderLayout, AnExistingWorkingFolderDecidesInsteadOfTheProgramFolder)
     // A working folder nobody may write, in a folder that may be written.
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc"), dir.filePath(".vexa")));
     EXPECT_FALSE(may_write_beside(dir.path()));
-    ASSERT_TRUE(QFile::remove(dir.filePath(".vexa")));
+    QFile::remove(dir.filePath(".vexa"));
+}
 
+TEST(FolderLayout, AWritableWorkingFolderServesInAFolderItsUserMayNotWrite)
+{
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders; the installed start test covers it";
-    // A folder its user may not write, with a working folder that may be.
+    QTemporaryDir dir;
     QDir(dir.path()).mkdir(".vexa");
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     EXPECT_TRUE(may_write_beside(dir.path()));
