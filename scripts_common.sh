@@ -20,6 +20,9 @@ vexa_packages=(
   # and read the X server's view with xwininfo and xprop; xdotool moves a
   # window as a user would.
   openbox x11-utils xdotool
+  # The installation checks: the desktop validators, and what cpack needs
+  # to read the package's dependencies from the programs.
+  desktop-file-utils appstream dpkg-dev file
 )
 
 vexa_install_missing() {
