@@ -8,6 +8,7 @@
 #include "widgets/stderr_box.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +25,18 @@ void settle()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+}
+
+// Until the window manager has put the window back on the screen (at most
+// a moment: a window that never shows must not hold the program).
+void wait_until_on_screen(QWidget *window)
+{
+    constexpr int limit_ms = 2000;
+    QWindow *handle = window->windowHandle();
+    QDeadlineTimer deadline(limit_ms);
+    while (handle && !handle->isExposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
+    settle();
 }
 
 // The program's other windows on screen (a command-file list, the BIOS
@@ -51,6 +64,7 @@ struct Withdrawn
     QPoint position;   // of the inner area
     QSize size;
     Qt::WindowStates state;
+    QPointer<QWidget> active;   // the program's window that had the focus
 };
 
 Withdrawn &withdrawn()
@@ -61,7 +75,7 @@ Withdrawn &withdrawn()
 
 void withdraw(QWidget *root)
 {
-    withdrawn() = {root, QPoint(), QSize(), Qt::WindowNoState};
+    withdrawn() = {root, QPoint(), QSize(), Qt::WindowNoState, QApplication::activeWindow()};
     if (!root)
         return;
     withdrawn().position = root->geometry().topLeft();
@@ -75,7 +89,7 @@ void withdraw(QWidget *root)
 // that is shown again like a new one unless it is told where it goes.
 // Alone on screen, it is raised and activated, and the showing table gets
 // the keyboard focus; otherwise the program's other windows are raised
-// again, so they stay above it.
+// again, so they stay above it, and the one that had the focus gets it back.
 void bring_back(const Withdrawn &was)
 {
     QWidget *root = was.window;
@@ -98,8 +112,16 @@ void bring_back(const Withdrawn &was)
     settle();
     const QList<QWidget *> others = other_windows(root);
     if (!others.isEmpty()) {
+        // The window manager puts a window it maps again on top of the
+        // others; only a raise after that keeps them above it.
+        wait_until_on_screen(root);
         for (QWidget *window : others)
             window->raise();
+        // A raise alone may be overruled; the window that had the focus
+        // (the list the game was started from) takes it back, in front.
+        QWidget *focused = others.contains(was.active.data()) ? was.active.data() : others.last();
+        focused->raise();
+        focused->activateWindow();
         return;
     }
     root->raise();

@@ -220,9 +220,13 @@ TEST_F(WindowAroundAGame, SmallWindowsStayAboveTheMainWindow)
         run_game();
         EXPECT_EQ(root_->winId(), id_);
         EXPECT_EQ(settled_position(id_), place);
-        const QList<WId> order = stacking();
-        ASSERT_TRUE(order.contains(id_) && order.contains(small_id)) << "stacking: " << order.size();
-        EXPECT_GT(order.indexOf(small_id), order.indexOf(id_)) << "the small window is above the main window";
+        const auto small_above = [&] {
+            const QList<WId> order = stacking();
+            return order.contains(id_) && order.contains(small_id) && order.indexOf(small_id) > order.indexOf(id_);
+        };
+        // The window manager restacks in its own time: the order must be
+        // right once it has settled, within a moment.
+        EXPECT_TRUE(QTest::qWaitFor(small_above, 2000)) << "the small window is above the main window";
     }
 }
 
