@@ -70,10 +70,14 @@ Text_container::Text_container(const Keys &keys, const QStringList &types, QWidg
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(2, 1);
 
-    connect(chooser_, &QComboBox::currentIndexChanged, this, [this] {
+    // Another document, or the index switched on or off: the entry on show
+    // is read again at once.
+    const auto show_current_again = [this] {
         if (const std::optional<QString> &current = global_variable().current_item)
             new_func_show(*current);
-    });
+    };
+    connect(chooser_, &QComboBox::currentIndexChanged, this, show_current_again);
+    connect(use_index_, &QCheckBox::toggled, this, show_current_again);
 
     ConfigCollectors &collectors = misc_funcs().collectors();
     collectors.add(CollectStep::TextIndexSwitches, this, [this](ConfigRecord &record) {

@@ -74,7 +74,7 @@ void install_document_indexes(GlobalVariable &gv, const Document_index_build &bu
     }
 }
 
-void extra_docs_make_index()
+Document_index_build extra_docs_make_index()
 {
     GlobalVariable &gv = global_variable();
     const ListKind kind = gv.gamelist_type;
@@ -83,6 +83,7 @@ void extra_docs_make_index()
     Document_index_build build;
     misc_funcs().use_threading([&] { build = build_document_indexes(kind, config, folder); });
     install_document_indexes(gv, build);
+    return build;
 }
 
 } // namespace vexa

@@ -48,8 +48,8 @@ Document_index_build build_document_indexes(ListKind kind, const ConfigRecord &c
 void install_document_indexes(GlobalVariable &gv, const Document_index_build &build);
 
 // The menu command: builds every index on a worker thread behind the
-// input-blocking progress bar, then installs them. Nothing is reported;
-// a failed step only leaves that index and the later ones unbuilt.
-void extra_docs_make_index();
+// input-blocking progress bar, then installs them. A failed step leaves
+// that index and the later ones unbuilt; the caller tells the user.
+Document_index_build extra_docs_make_index();
 
 } // namespace vexa

@@ -184,6 +184,24 @@ TEST_F(ExtraImageViewer, FallbackOrder)
     }
 }
 
+// The "zip" switch looks the entry on show up again at once.
+TEST_F(ExtraImageViewer, TogglingTheArchiveSwitchShowsTheEntryAgainAtOnce)
+{
+    ASSERT_TRUE(write_file(path("snap_a/pacman.png"), png(clone_file)));
+    ASSERT_TRUE(make_zip(path("snap.zip"), {{"pacman.png", png(clone_member)}}));
+    viewer()->new_ui_zip()->setChecked(false);
+    ASSERT_EQ(shown(), clone_file);
+    Image_area *area = viewer()->new_ui_image_area();
+    const auto middle = [area] {
+        const QImage &drawn = area->drawn_image();
+        return drawn.isNull() ? QColor() : drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+    };
+    viewer()->new_ui_zip()->setChecked(true);
+    EXPECT_EQ(middle(), clone_member);
+    viewer()->new_ui_zip()->setChecked(false);
+    EXPECT_EQ(middle(), clone_file);
+}
+
 TEST_F(ExtraImageViewer, AFileThatCannotBeDecodedDoesNotFallBackToTheParent)
 {
     ASSERT_TRUE(write_file(path("snap_a/pacman.png"), "not a picture"));

@@ -9,11 +9,13 @@
 #include "extradata/extra_docs_make_index.h"
 #include "extradata/extra_document_index.h"
 #include "extradata/extra_document_view.h"
+#include "shell/ui_menubar.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -208,6 +210,24 @@ TEST_F(ExtraText, SectionChooser)
     EXPECT_TRUE(viewer->new_ui_text()->toPlainText().isEmpty());
 }
 
+// "用目录" switched either way reads the entry on show again at once, not
+// only when another entry is chosen.
+TEST_F(ExtraText, TogglingTheIndexSwitchShowsTheEntryAgainAtOnce)
+{
+    build_indexes();
+    config().set("extra_text_use_index_1", ConfigValue::text("0"));
+    config().set("extra_text_chooser_index", ConfigValue::integer(1));  // history.dat
+    global_variable().current_item = QString("sf2");
+    auto *viewer = make<Text_container>();
+    ASSERT_FALSE(viewer->new_ui_use_index()->isChecked());
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        viewer->new_ui_text()->setPlainText("stale");
+        viewer->new_ui_use_index()->setChecked(on);
+        EXPECT_EQ(viewer->new_ui_text()->toPlainText(), QString("Street Fighter II.\n"));
+    }
+}
+
 TEST_F(ExtraText, WrapModesAndTheHorizontalScrollbar)
 {
     auto *viewer = make<Text_container>();
@@ -288,6 +308,37 @@ TEST_F(ExtraText, MenuCommandBuildsTheIndexesOnAWorkerAndInstallsThem)
     EXPECT_TRUE(gv.extra_index_for_command_dat.contains("puckman"));
     gv.extra_index_for_histroty_dat.clear();
     EXPECT_EQ(extra_document_index::at_first_use(gv, "history.dat").value("sf2"), 46);
+}
+
+// From the menu, a damaged history.xml stops the build with a box that
+// names the file and the parser's reason; a build that goes through says
+// nothing.
+TEST_F(ExtraText, MenuCommandSaysWhichDocumentStoppedTheBuildAndWhy)
+{
+    const auto notices = [] {
+        QList<QMessageBox *> boxes;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->objectName() == "notice_box" && box->isVisible())
+                boxes << box;
+        return boxes;
+    };
+    MenuBar bar;
+    QAction *build = bar.find_action("周边文档，建目录加速");
+    ASSERT_TRUE(build);
+    build->trigger();
+    EXPECT_TRUE(notices().isEmpty());
+
+    const QString history = dir_.filePath("history.xml");
+    ASSERT_TRUE(write_file(history, "<history><entry><systems><system name=\"sf2\"/>\n</history>"));
+    config().set("history.xml_path", ConfigValue::text(history));
+    build->trigger();
+    const QList<QMessageBox *> boxes = notices();
+    ASSERT_EQ(boxes.size(), 1);
+    const QString text = boxes[0]->text();
+    EXPECT_TRUE(text.contains("history.xml") && text.contains(QDir::toNativeSeparators(history))) << qPrintable(text);
+    EXPECT_TRUE(text.contains("line 2")) << "the parser's reason: " << qPrintable(text);
+    EXPECT_FALSE(boxes[0]->isModal());
+    boxes[0]->close();
 }
 
 TEST(ExtraCommandWindow, TheSymbolTable)
