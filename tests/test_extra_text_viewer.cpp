@@ -215,8 +215,8 @@ TEST_F(ExtraText, WrapModesAndTheHorizontalScrollbar)
     text->new_func_insert({{view::Piece::Kind::Text, QString(400, 'x') + "\n"}});
     QCoreApplication::processEvents();
     EXPECT_FALSE(text->horizontalScrollBar()->isVisible());
-    std::unique_ptr<QMenu> menu(text->new_func_make_wrap_menu(nullptr));
-    ASSERT_EQ(menu->actions().size(), 3);
+    std::unique_ptr<QMenu> menu(text->new_func_make_context_menu(nullptr));
+    ASSERT_EQ(menu->actions().size(), 5);  // the three modes, a separator and "复制"
     EXPECT_EQ(menu->actions().at(0)->text(), QString("不换行"));
     menu->actions().at(0)->trigger();
     QCoreApplication::processEvents();
@@ -226,6 +226,45 @@ TEST_F(ExtraText, WrapModesAndTheHorizontalScrollbar)
     QCoreApplication::processEvents();
     EXPECT_FALSE(text->horizontalScrollBar()->isVisible());
     EXPECT_EQ(text->new_var_wrap(), Text_area::Wrap::Word);
+}
+
+// What the user selects in a document can be copied: with the copy keys
+// once a click has put the focus in the text, or with "复制" in the menu,
+// which offers it only while something is selected.
+TEST_F(ExtraText, SelectedTextIsCopiedByKeysAndByTheMenu)
+{
+    for (const bool move_lists : {false, true}) {
+        SCOPED_TRACE(move_lists ? "move-list viewer" : "document viewer");
+        Text_container *viewer = move_lists ? make<Text_container_2>() : make<Text_container>();
+        host_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host_.get()));
+        Text_area *text = viewer->new_ui_text();
+        text->new_func_insert({{view::Piece::Kind::Text, "Street Fighter II.\nSecond line.\n"}});
+        QGuiApplication::clipboard()->clear();
+
+        std::unique_ptr<QMenu> menu(text->new_func_make_context_menu(nullptr));
+        QAction *copy = menu->actions().last();
+        EXPECT_EQ(copy->text(), QString("复制"));
+        EXPECT_FALSE(copy->isEnabled());
+
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+        EXPECT_EQ(QApplication::focusWidget(), text);
+        QTextCursor second(text->document());
+        second.setPosition(19);
+        second.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        text->setTextCursor(second);
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("Second line."));
+
+        QTextCursor first(text->document());
+        first.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        text->setTextCursor(first);
+        menu.reset(text->new_func_make_context_menu(nullptr));
+        copy = menu->actions().last();
+        ASSERT_TRUE(copy->isEnabled());
+        copy->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("Street"));
+    }
 }
 
 TEST_F(ExtraText, IndexBuildWritesCachesAndKeepsThemWhenAStepFails)
