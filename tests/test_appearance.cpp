@@ -14,6 +14,7 @@
 #include "shell/ui_theme_window.h"
 #include "shell/ui_themes.h"
 #include "widgets/font_setting.h"
+#include "widgets/ui_message_box.h"
 #include "widgets/ui_tree_row_height.h"
 
 #include <QComboBox>
@@ -324,16 +325,37 @@ TEST_F(Appearance, ThemeAtStartChoosesBuiltInAdditionalOrDefault)
     EXPECT_EQ(QApplication::style()->name(), "fusion");
     EXPECT_EQ(ui_themes::theme_in_use(), "Fusion");
     EXPECT_FALSE(ui_themes::additional_theme_in_use());
+    EXPECT_EQ(ui_themes::start_problem(), QString());
+    // No theme file anywhere: none is offered.
+    EXPECT_TRUE(global_variable().other_themes.isEmpty());
 
     start_with("Windows");
     EXPECT_EQ(QApplication::style()->name(), "windows");
     EXPECT_EQ(config().text("theme"), "Windows");
 
-    // An additional theme whose file is missing: the look stays, the name too.
+    // An additional theme whose file is missing: the look stays, the name
+    // too, and the user is told where its file was looked for.
     start_with("plastik");
     EXPECT_EQ(QApplication::style()->name(), "windows");
     EXPECT_EQ(config().text("theme"), "plastik");
     EXPECT_FALSE(ui_themes::additional_theme_in_use());
+    QStringList told;
+    message_box::set_sink([&told](message_box::Kind, const QString &, const QString &text) { told << text; });
+    ui_themes::report_start_problem(nullptr);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains("plastik"));
+    EXPECT_TRUE(told.front().contains(QDir::toNativeSeparators(QDir(".vexa/themes").absolutePath())));
+    EXPECT_TRUE(told.front().contains(QDir::toNativeSeparators(QDir("vexa_source/themes").absolutePath())));
+    // A name no theme has: the default look, the name cleared, and said.
+    start_with("no such theme");
+    EXPECT_EQ(config().text("theme"), "");
+    EXPECT_TRUE(ui_themes::start_problem().contains("no such theme"));
+    ui_themes::report_start_problem(nullptr);
+    EXPECT_EQ(told.size(), 2);
+    start_with("Windows");
+    ui_themes::report_start_problem(nullptr);
+    EXPECT_EQ(told.size(), 2);
+    message_box::set_sink(nullptr);
 
     // Present in the user's themes folder, with the adjustments of its name.
     QDir().mkpath(".vexa/themes/ttkthemes/kroc");
@@ -344,6 +366,8 @@ TEST_F(Appearance, ThemeAtStartChoosesBuiltInAdditionalOrDefault)
     start_with("kroc");
     EXPECT_TRUE(ui_themes::additional_theme_in_use());
     EXPECT_EQ(ui_themes::theme_in_use(), "kroc");
+    EXPECT_EQ(ui_themes::start_problem(), QString());
+    EXPECT_EQ(global_variable().other_themes, QStringList{"kroc"});
     QLineEdit entry;
     entry.ensurePolished();
     EXPECT_EQ(entry.palette().color(QPalette::Base), QColor(0xff, 0xe6, 0xba));
@@ -372,14 +396,18 @@ TEST_F(Appearance, ShippedThemesLoadWhenTheUsersFolderHasNone)
         ui_themes::main(*qApp);
         EXPECT_TRUE(ui_themes::additional_theme_in_use()) << name;
         ui_appearance::apply_after_assembly();
-        const int lightness = table(0)->new_var_background.lightness();
-        if (QString(name) == "awdark")
-            EXPECT_LT(lightness, 100);
-        else
-            EXPECT_GT(lightness, 180);
-        // Text stays readable on the rows.
-        EXPECT_GT(std::abs(table(0)->new_var_foreground.lightness() - lightness), 100) << name;
+        // Every form of the list, the collapsible one too, takes the theme.
+        for (int i = 0; i < 3; ++i) {
+            const int lightness = table(i)->new_var_background.lightness();
+            if (QString(name) == "awdark")
+                EXPECT_LT(lightness, 100) << i;
+            else
+                EXPECT_GT(lightness, 180) << i;
+            // Text stays readable on the rows.
+            EXPECT_GT(std::abs(table(i)->new_var_foreground.lightness() - lightness), 100) << name << i;
+        }
     }
+    EXPECT_EQ(global_variable().other_themes, (QStringList{"awdark", "awlight"}));
 }
 
 TEST_F(Appearance, ThemeWindowStoresAChoiceForTheNextStart)
@@ -394,6 +422,12 @@ TEST_F(Appearance, ThemeWindowStoresAChoiceForTheNextStart)
     window.new_func_ok(1);  // nothing chosen: nothing happens
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(config().text("theme"), "");
+    // The additional themes' tab says where their files go.
+    QStringList lines;
+    for (const QLabel *label : window.new_ui_tabs()->widget(1)->findChildren<QLabel *>())
+        lines << label->text();
+    EXPECT_TRUE(lines.join('\n').contains(QDir::toNativeSeparators(QDir(".vexa/themes").absolutePath())));
+    EXPECT_TRUE(lines.join('\n').contains(QDir::toNativeSeparators(QDir("vexa_source/themes").absolutePath())));
     window.new_ui_chooser(1)->setCurrentText("awdark");
     window.new_func_ok(1);
     EXPECT_EQ(config().text("theme"), "awdark");

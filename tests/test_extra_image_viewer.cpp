@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -126,12 +127,25 @@ TEST(ExtraImageArea, PicturesWithAColourTableScaleSmoothly)
     }
 }
 
-// Run on a screen scaled to 200 % (ctest runs this suite alone with
-// QT_SCALE_FACTOR=2): the copy is made for the screen's pixels, so stripes
-// one screen pixel wide reach the screen as they are, not as the grey of a
-// copy made at half the size and enlarged again.
-TEST(ExtraImageAreaOnAScaledScreen, PicturesAreScaledToTheScreensPixels)
+// On a screen scaled to 200 %, in a process of its own (the factor is read
+// when the application starts): the copy is made for the screen's pixels,
+// so stripes one screen pixel wide reach the screen as they are, not as the
+// grey of a copy made at half the size and enlarged again.
+TEST(ExtraImageArea, OnAScaledScreenPicturesAreScaledToTheScreensPixels)
 {
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != "2") {
+        ensure_qapplication();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_SCALE_FACTOR", "2");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=ExtraImageArea.OnAScaledScreenPicturesAreScaledToTheScreensPixels"});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        return;
+    }
     ensure_qapplication();
     QWidget window;
     auto *area = new Image_area(&window);
@@ -139,7 +153,7 @@ TEST(ExtraImageAreaOnAScaledScreen, PicturesAreScaledToTheScreensPixels)
     area->resize(100, 75);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_EQ(area->devicePixelRatioF(), 2.0) << "run this suite with QT_SCALE_FACTOR=2";
+    ASSERT_EQ(area->devicePixelRatioF(), 2.0);
     QImage stripes(200, 150, QImage::Format_RGB32);
     for (int x = 0; x < stripes.width(); ++x)
         for (int y = 0; y < stripes.height(); ++y)
