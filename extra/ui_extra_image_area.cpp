@@ -60,8 +60,13 @@ void Image_area::redraw()
 {
     if (!isVisible())
         return;
-    pending_ = Request{no_image_ && picture_.isNull() ? QImage() : picture_, shape_, size(), devicePixelRatioF()};
+    pending_ = current_request();
     update();
+}
+
+Image_area::Request Image_area::current_request() const
+{
+    return {no_image_ && picture_.isNull() ? QImage() : picture_, shape_, size(), devicePixelRatioF()};
 }
 
 std::optional<QSize> Image_area::device_draw_size(const Request &request, const QSize &picture)
@@ -170,7 +175,7 @@ void Image_area::paintEvent(QPaintEvent *)
     // A window moved to a screen of another scale keeps its size: the copy
     // is made again for the new pixels.
     if (!pending_ && !drawn_.isNull() && drawn_.devicePixelRatio() != devicePixelRatioF())
-        pending_ = Request{no_image_ && picture_.isNull() ? QImage() : picture_, shape_, size(), devicePixelRatioF()};
+        pending_ = current_request();
     draw_pending();
     if (drawn_.isNull())
         return;

@@ -65,6 +65,8 @@ private:
     struct Ahead;
 
     void redraw();
+    // The copy the area needs now: its picture, shape, size and pixel ratio.
+    Request current_request() const;
     void draw_pending() const;
     // The size of the copy in screen pixels; nothing when the area is too
     // small to draw in.

@@ -1,6 +1,7 @@
 // Fonts, row heights, icon width, colours and themes, applied to the real
 // tables and the program's defaults, and the windows that change them.
 
+#include "rerun_in_child.h"
 #include "shell_test_support.h"
 
 #include "gamelist/add_game_list.h"
@@ -25,7 +26,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -88,16 +88,8 @@ TEST(FontSetting, PointsFollowTheUsersScalingAsATotalPixelsPerPoint)
 TEST(FontScaling, ConfiguredFactorIsTheTotalOnAScreenQtDoubles)
 {
     if (qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS") != "2") {
-        ASSERT_TRUE(shell_test::ensure_widget_application());
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_SCREEN_SCALE_FACTORS", "2");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=FontScaling.ConfiguredFactorIsTheTotalOnAScreenQtDoubles"});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        vexa_test::rerun_in_child("FontScaling.ConfiguredFactorIsTheTotalOnAScreenQtDoubles",
+                                  {{"QT_SCREEN_SCALE_FACTORS", "2"}});
         return;
     }
     ASSERT_TRUE(shell_test::ensure_widget_application());

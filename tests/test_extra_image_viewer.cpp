@@ -1,6 +1,7 @@
 #include "extra_test_support.h"
 #include "qt_printers.h"
 #include "qapp_for_tests.h"
+#include "rerun_in_child.h"
 #include "shell_test_support.h"
 
 #include "core/global_static.h"
@@ -12,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -134,16 +134,8 @@ TEST(ExtraImageArea, PicturesWithAColourTableScaleSmoothly)
 TEST(ExtraImageArea, OnAScaledScreenPicturesAreScaledToTheScreensPixels)
 {
     if (qEnvironmentVariable("QT_SCALE_FACTOR") != "2") {
-        ensure_qapplication();
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_SCALE_FACTOR", "2");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=ExtraImageArea.OnAScaledScreenPicturesAreScaledToTheScreensPixels"});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        vexa_test::rerun_in_child("ExtraImageArea.OnAScaledScreenPicturesAreScaledToTheScreensPixels",
+                                  {{"QT_SCALE_FACTOR", "2"}});
         return;
     }
     ensure_qapplication();

@@ -154,6 +154,7 @@ TEST_F(ExtraText, WithoutAnIndexInStepTheFileIsScannedAndTheIndexBuilt)
     // A later start loads the index from its cache, as long as it is in step.
     gv.extra_index_for_histroty_dat.clear();
     gv.extra_index_stamps.clear();
+    gv.extra_index_builds_tried.clear();
     EXPECT_EQ(show(viewer, "pacman"), QString("主版本为：puckman\n\nPuck.\n"));
     EXPECT_EQ(jobs, 2);
 

@@ -248,7 +248,7 @@ TEST(ShippedManual, EveryPageLinkAndPictureIsInTheManualFolder)
     EXPECT_FALSE(index.contains("For developers"));
     EXPECT_TRUE(read("starting-entries.html").contains("Command files"));
     EXPECT_TRUE(read("pictures-and-documents.html").contains("用目录"));
-    const QRegularExpression reference(QStringLiteral(R"((?:src|href)="([^"]+)")"));
+    const QRegularExpression reference(QStringLiteral(R"re((?:src|href)="([^"]+)")re"));
     int pictures = 0;
     for (const char *page : {"index.html", "starting-entries.html", "pictures-and-documents.html"}) {
         SCOPED_TRACE(page);
