@@ -143,16 +143,21 @@ QStringList other_theme_folders()
             QFileInfo(filepath::source_folder() + QStringLiteral("/themes")).absoluteFilePath()};
 }
 
-QString other_theme_path(const QString &name)
+QStringList other_theme_candidates(const QString &name)
 {
     const QString file = other_theme_file(name);
-    if (file.isEmpty())
-        return {};
-    for (const QString &folder : other_theme_folders()) {
-        const QString path = folder + QLatin1Char('/') + file;
+    QStringList paths;
+    if (!file.isEmpty())
+        for (const QString &folder : other_theme_folders())
+            paths << folder + QLatin1Char('/') + file;
+    return paths;
+}
+
+QString other_theme_path(const QString &name)
+{
+    for (const QString &path : other_theme_candidates(name))
         if (QFileInfo(path).isFile())
             return path;
-    }
     return {};
 }
 
@@ -232,11 +237,12 @@ void main(QApplication &app)
                 app.setStyleSheet(own + QLatin1Char('\n') + extra);
             in_use() = {theme, true, QString()};
         } else {
-            // A missing theme file leaves the default look and keeps the name.
+            // A missing theme file leaves the default look and keeps the name;
+            // the user is told which files were looked for.
             in_use() = {style_key(app), false,
                         translation(QStringLiteral("没有找到主题的文件，使用默认外观：")) + theme + QStringLiteral("\n")
-                            + translation(QStringLiteral("主题文件放在这两个文件夹中（先找前一个）：")) + QStringLiteral("\n")
-                            + QDir::toNativeSeparators(other_theme_folders().join(QLatin1Char('\n')))};
+                            + translation(QStringLiteral("找过这些文件：")) + QStringLiteral("\n")
+                            + QDir::toNativeSeparators(other_theme_candidates(theme).join(QLatin1Char('\n')))};
         }
         return;
     }

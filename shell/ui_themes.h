@@ -24,6 +24,9 @@ QString other_theme_file(const QString &name);
 QString other_theme_path(const QString &name);
 // The two folders, in that order, as absolute paths.
 QStringList other_theme_folders();
+// The files an additional theme is looked for in, in that order (the
+// theme's file in each folder); empty for a name no theme has.
+QStringList other_theme_candidates(const QString &name);
 // The additional themes whose file is in one of them: the only ones that
 // can be chosen.
 QStringList available_other_theme_names();

@@ -336,8 +336,9 @@ TEST_F(Appearance, ThemeAtStartChoosesBuiltInAdditionalOrDefault)
     ui_themes::report_start_problem(nullptr);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told.front().contains("plastik"));
-    EXPECT_TRUE(told.front().contains(QDir::toNativeSeparators(QDir(".vexa/themes").absolutePath())));
-    EXPECT_TRUE(told.front().contains(QDir::toNativeSeparators(QDir("vexa_source/themes").absolutePath())));
+    for (const char *folder : {".vexa/themes", "vexa_source/themes"})
+        EXPECT_TRUE(told.front().contains(QDir::toNativeSeparators(QDir(folder).absoluteFilePath("ttkthemes/plastik/plastik.qss"))))
+            << folder;
     // A name no theme has: the default look, the name cleared, and said.
     start_with("no such theme");
     EXPECT_EQ(config().text("theme"), "");
@@ -387,17 +388,37 @@ TEST_F(Appearance, ShippedThemesLoadWhenTheUsersFolderHasNone)
         config().set("theme", ConfigValue::text(name));
         ui_themes::main(*qApp);
         EXPECT_TRUE(ui_themes::additional_theme_in_use()) << name;
+        // As at start: the tables are made under the theme, then the
+        // appearance is applied, and each form is drawn when shown.
+        QWidget host;
+        global_variable().all_tables.clear();
+        for (int level = 1; level <= 3; ++level)
+            global_variable().all_tables << add_game_list(level, &host);
         ui_appearance::apply_after_assembly();
         // Every form of the list, the collapsible one too, takes the theme.
         for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
             const int lightness = table(i)->new_var_background.lightness();
             if (QString(name) == "awdark")
-                EXPECT_LT(lightness, 100) << i;
+                EXPECT_LT(lightness, 100);
             else
-                EXPECT_GT(lightness, 180) << i;
+                EXPECT_GT(lightness, 180);
             // Text stays readable on the rows.
-            EXPECT_GT(std::abs(table(i)->new_var_foreground.lightness() - lightness), 100) << name << i;
+            EXPECT_GT(std::abs(table(i)->new_var_foreground.lightness() - lightness), 100) << name;
+            QWidget *drawn = table(i)->widget();
+            drawn->resize(300, 200);
+            drawn->show();
+            const QImage rows = table(i)->viewport()->grab().toImage();
+            ASSERT_FALSE(rows.isNull());
+            EXPECT_EQ(rows.pixelColor(rows.width() / 2, rows.height() / 2).rgb(), table(i)->new_var_background.rgb());
+            // The header's free end, past its columns, too.
+            const QImage header = table(i)->new_ui_header()->grab().toImage();
+            ASSERT_FALSE(header.isNull());
+            EXPECT_EQ(header.pixelColor(header.width() - 3, header.height() / 2).rgb(),
+                      table(i)->new_var_background.rgb());
+            drawn->hide();
         }
+        global_variable().all_tables.clear();
     }
     EXPECT_EQ(global_variable().other_themes, (QStringList{"awdark", "awlight"}));
 }
