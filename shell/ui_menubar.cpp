@@ -16,6 +16,7 @@
 
 #include <QActionGroup>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <clocale>
@@ -290,9 +291,12 @@ void MenuBar::build_others_menu()
     menu->addSeparator();
     menu->addAction(translation(QStringLiteral("Vexa 源代码仓库")), this, [] { about::no_repository_page(); });
     menu->addSeparator();
-    menu->addAction(translation(QStringLiteral("打开本地 使用说明：")) + QDir::toNativeSeparators(about::local_manual_path()),
+    // The files are named in full: the shipped manual is beside the program
+    // or, once installed, in the installation's shared data.
+    const auto shown = [](const QString &path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); };
+    menu->addAction(translation(QStringLiteral("打开本地 使用说明：")) + shown(about::local_manual_path()),
                     this, [] { about::open_local_manual(); });
-    add_note(menu, translation(QStringLiteral("放在此处的使用说明优先：")) + QDir::toNativeSeparators(about::user_manual_path()));
+    add_note(menu, translation(QStringLiteral("放在此处的使用说明优先：")) + shown(about::user_manual_path()));
     add_note(menu, translation(QStringLiteral("如果使用说明没有正确打开，可以找到文件，手动打开")));
     menu->addSeparator();
     // The guides of the manual that ships with the program, page by page.

@@ -203,7 +203,7 @@ TEST_F(MenuEntries, ManualEntriesOpenTheShippedManualAndTheOthersSayThereIsNoPag
     // The user's own manual wins for the local entry, and its label names it.
     ASSERT_TRUE(extra_test::write_file(filepath::docs_folder() + "/index.html", "<html></html>"));
     opened.clear();
-    ASSERT_TRUE(trigger("打开本地 使用说明：" + QDir::toNativeSeparators(filepath::docs_folder() + "/index.html")));
+    ASSERT_TRUE(trigger("打开本地 使用说明：" + QDir::toNativeSeparators(QFileInfo(filepath::docs_folder() + "/index.html").absoluteFilePath())));
     EXPECT_EQ(opened, QList<QUrl>{file_url(filepath::docs_folder() + "/index.html")});
 
     // A browser that cannot be started is reported.
@@ -256,8 +256,14 @@ TEST(ShippedManual, EveryPageLinkAndPictureIsInTheManualFolder)
             const QString target = m.captured(1);
             if (target.contains("://"))
                 continue;
-            EXPECT_FALSE(target.endsWith(".md")) << target.toStdString();
-            EXPECT_TRUE(QFileInfo(manual.filePath(target)).isFile()) << target.toStdString();
+            // A file beside the page, or the page itself, and maybe a heading in it.
+            const QString file = target.section('#', 0, 0);
+            const QString heading = target.section('#', 1);
+            const QString into = file.isEmpty() ? QString::fromLatin1(page) : file;
+            EXPECT_FALSE(into.endsWith(".md")) << target.toStdString();
+            EXPECT_TRUE(QFileInfo(manual.filePath(into)).isFile()) << target.toStdString();
+            if (!heading.isEmpty())
+                EXPECT_TRUE(read(into).contains("name=\"" + heading + "\"")) << target.toStdString();
             pictures += target.endsWith(".png");
         }
     }

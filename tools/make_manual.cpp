@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -80,6 +82,36 @@ QString title_of(const QString &markdown)
     return m.hasMatch() ? m.captured(1).trimmed() : QStringLiteral("Vexa");
 }
 
+// The name a heading is reached by from a link ("#install"), as the guides
+// write it: the heading in lower case, spaces as dashes, other marks left out.
+QString heading_name(const QString &heading)
+{
+    QString name;
+    for (const QChar c : heading.trimmed().toLower()) {
+        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            name += c;
+        else if (c.isSpace())
+            name += QLatin1Char('-');
+    }
+    return name;
+}
+
+// Qt writes no names for headings: each gets one, so that the links within
+// a page lead somewhere.
+void name_headings(QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0 || block.length() <= 1)
+            continue;
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        QTextCharFormat anchor;
+        anchor.setAnchor(true);
+        anchor.setAnchorNames({heading_name(block.text())});
+        cursor.mergeCharFormat(anchor);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -119,9 +151,20 @@ int main(int argc, char **argv)
         QTextDocument document;
         document.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
         document.setMetaInformation(QTextDocument::DocumentTitle, title_of(markdown));
+        name_headings(document);
         if (!write(out + QLatin1Char('/') + QLatin1String(page.output), document.toHtml().toUtf8()))
             return 1;
     }
+    // A picture no page shows any more goes, so that what is installed is
+    // exactly the manual.
+    QSet<QString> made = pictures;
+    for (const Page &page : pages)
+        made.insert(QLatin1String(page.output));
+    for (const QString &name : QDir(out).entryList(QDir::Files))
+        if (!made.contains(name) && !QFile::remove(out + QLatin1Char('/') + name)) {
+            std::fprintf(stderr, "make_manual: cannot remove %s\n", qPrintable(name));
+            return 1;
+        }
     for (const QString &name : std::as_const(pictures)) {
         const QString from = source.filePath(QStringLiteral("docs/") + name);
         const QString to = out + QLatin1Char('/') + name;
