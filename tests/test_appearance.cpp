@@ -445,6 +445,30 @@ TEST_F(Appearance, ThemeWindowStoresAChoiceForTheNextStart)
     window.new_func_ok(1);
     EXPECT_EQ(config().text("theme"), "awdark");
     EXPECT_FALSE(window.isVisible());
+
+    // A theme missing at start: both tabs say so, and name the files looked
+    // for in full, no line cut.
+    config().set("theme", ConfigValue::text("plastik"));
+    ui_themes::main(*qApp);
+    ASSERT_FALSE(ui_themes::start_problem().isEmpty());
+    Theme_Window told;
+    told.show();
+    for (int tab = 0; tab < 2; ++tab) {
+        SCOPED_TRACE(tab);
+        told.new_ui_tabs()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QString text;
+        for (const QLabel *label : told.new_ui_tabs()->widget(tab)->findChildren<QLabel *>()) {
+            text += label->text() + '\n';
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            EXPECT_GE(label->height(), needed) << label->text().toStdString();
+            if (!label->wordWrap())
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(QDir("vexa_source/themes").absoluteFilePath("ttkthemes/plastik/plastik.qss"))));
+    }
+    config().set("theme", ConfigValue::text(""));
+    ui_themes::main(*qApp);
 }
 
 TEST_F(Appearance, ScalingWindowStoresNumbersAndAlwaysCloses)
