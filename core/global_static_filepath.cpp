@@ -27,6 +27,7 @@ QString source_folder() { return shipped(); }
 QString images_folder() { return source_folder() + QStringLiteral("/images"); }
 QString ui_translation_folder() { return source_folder() + QStringLiteral("/ui_translation"); }
 QString image(const QString &file_name) { return images_folder() + QLatin1Char('/') + file_name; }
+QString manual_folder() { return source_folder() + QStringLiteral("/docs"); }
 
 QString working_folder() { return working(); }
 QString out_folder() { return in_working(QStringLiteral("out")); }

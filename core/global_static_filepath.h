@@ -19,6 +19,7 @@ QString source_folder();          // vexa_source
 QString images_folder();          // vexa_source/images
 QString ui_translation_folder();  // vexa_source/ui_translation
 QString image(const QString &file_name);
+QString manual_folder();          // vexa_source/docs: the users' manual, made at build time
 
 QString working_folder();         // .vexa
 QString out_folder();

@@ -65,7 +65,8 @@ QWidget *make_empty_note(bool software, const QString &folder, QWidget *parent)
 
 void open_guide()
 {
-    about_windows::open_local_manual();
+    // The guide's page on starting entries shows what a command file holds.
+    about_windows::open_manual_page(about_windows::shipped_manual_path(QStringLiteral("starting-entries.html")));
 }
 
 } // namespace vexa::command_file_hint

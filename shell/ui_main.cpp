@@ -38,6 +38,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QTabBar>
+#include <QTimer>
 
 #include <chrono>
 #include <clocale>
@@ -316,6 +317,8 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     if (!frame)
         frame = build_main_window(root);
     ui_main_window::fill(root, *frame, give_game_list_data);
+    // A theme that could not be used is reported once the window is up.
+    QTimer::singleShot(0, root, [root] { ui_themes::report_start_problem(root); });
     AltKeyFilter alt_filter;
     app.installEventFilter(&alt_filter);
     startup_probe::mark("assembled");

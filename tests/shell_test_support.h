@@ -92,6 +92,8 @@ inline void reset_shared_state(vexa::ListKind kind = vexa::ListKind::Mame)
     gv.extra_index_for_command_dat.clear();
     gv.extra_index_for_command_english_dat.clear();
     gv.extra_index_for_gameinit_dat.clear();
+    gv.extra_index_stamps.clear();
+    gv.extra_index_builds_tried.clear();
     vexa::event_bus().clear();
     vexa::misc_funcs().collectors().clear();
     vexa::misc_funcs().start_game = nullptr;

@@ -9,6 +9,7 @@
 #include "launch/emu_files.h"
 #include "launch/emulator_start.h"
 #include "shell/launch_link.h"
+#include "shell/ui_about_windows.h"
 #include "shell/ui_bios_chooser.h"
 #include "shell/ui_command_list_window.h"
 #include "shell/ui_main_window.h"
@@ -17,6 +18,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -203,7 +205,8 @@ public slots:
 TEST_F(LaunchWindows, SoftwareItemWithoutItsCommandFileSaysWhichFileAndWhatItHolds)
 {
     global_variable().gamelist_type = ListKind::SoftwareList;
-    write_file(".vexa/docs/index.html", "<html>manual</html>");
+    const QString guide_page = about_windows::shipped_manual_path(QStringLiteral("starting-entries.html"));
+    write_file(QDir::current().relativeFilePath(guide_page), "<html>starting entries</html>");
     PageRecorder browser;
     QDesktopServices::setUrlHandler("file", &browser, "open");
     start_game(QStringLiteral("softwarelist"), -1, QStringLiteral("nes smb"), {}, true, false);
@@ -220,7 +223,7 @@ TEST_F(LaunchWindows, SoftwareItemWithoutItsCommandFileSaysWhichFileAndWhatItHol
             guide = button;
     ASSERT_TRUE(guide);
     guide->click();
-    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl::fromLocalFile(QDir::current().absoluteFilePath(".vexa/docs/index.html"))});
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(guide_page).absoluteFilePath())});
     close_boxes("notice_box");
 
     // Key 4 names its own file.
