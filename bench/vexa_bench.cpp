@@ -1,6 +1,7 @@
 // Measures Vexa's heavy paths on real or synthetic data. Each command
 // prints "name: value" lines.
 
+#include "bench/bench_audit.h"
 #include "bench/bench_extra.h"
 #include "bench/bench_first_run.h"
 #include "bench/bench_index_panel.h"
@@ -13,6 +14,7 @@
 #include "bench/synthetic_data.h"
 #include "core/large_pages.h"
 #include "core/translation_gamelist.h"
+#include "data/audit_cache.h"
 #include "data/data_cache.h"
 #include "data/xml_parse_mame.h"
 #include "data/xml_parse_sl.h"
@@ -39,8 +41,8 @@ int usage()
                  "usage: vexa_bench load-cache FILE\n"
                  "       vexa_bench make-synthetic FILE [MACHINES]\n"
                  "       vexa_bench apply-translation CACHE [TRANSLATION_FILE]\n"
-                 "       vexa_bench parse-mame FILE [--save CACHE] [--categories]\n"
-                 "       vexa_bench parse-sl FILE [--save CACHE] [--categories]\n"
+                 "       vexa_bench parse-mame FILE [--save CACHE] [--save-audit FILE] [--categories]\n"
+                 "       vexa_bench parse-sl FILE [--save CACHE] [--save-audit FILE] [--categories]\n"
                  "       vexa_bench expat-pass FILE\n"
                  "       vexa_bench model CACHE [--dump-grouped FILE]\n"
                  "       vexa_bench table CACHE [PNG]\n"
@@ -49,6 +51,8 @@ int usage()
                  "       vexa_bench startup-child mame|softwarelist FOLDER [PNG] [--font-change]\n"
                  "       vexa_bench qt-floor\n"
                  "       vexa_bench scan CACHE FOLDER...\n"
+                 "       vexa_bench audit LISTXML ROMFOLDER... [--report FILE]\n"
+                 "       vexa_bench audit-sl SOFTLISTXML ROMFOLDER... [--report FILE]\n"
                  "       vexa_bench launch-overhead CACHE\n"
                  "       vexa_bench extra CACHE\n"
                  "       vexa_bench extra-fixtures CACHE FOLDER [PICTURES]\n"
@@ -130,16 +134,20 @@ int apply_translation(const QString &cache, const QString &file)
     return 0;
 }
 
-// Parses a list with one of the two readers; prints the size of the result,
-// the time taken and, on request, one line per category.
+// Parses a list with one of the two readers, collecting the audit records
+// as the first run does; prints the size of the result, the time taken and,
+// on request, one line per category.
 int parse_list(bool mame, const QStringList &args)
 {
     const QString path = args.value(1);
     QString save_path;
+    QString audit_path;
     bool categories = false;
     for (int i = 2; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--save") && i + 1 < args.size())
             save_path = args[++i];
+        else if (args[i] == QLatin1String("--save-audit") && i + 1 < args.size())
+            audit_path = args[++i];
         else if (args[i] == QLatin1String("--categories"))
             categories = true;
         else
@@ -147,11 +155,14 @@ int parse_list(bool mame, const QStringList &args)
     }
     QElapsedTimer timer;
     timer.start();
-    const std::optional<AllData> data = mame ? xml_parse_mame::main(path) : xml_parse_sl::main(path);
+    AuditRecords audit;
+    const std::optional<AllData> data =
+        mame ? xml_parse_mame::main(path, nullptr, nullptr, &audit) : xml_parse_sl::main(path, nullptr, &audit);
     const double seconds = timer.nsecsElapsed() / 1e9;
     if (!data)
         return 1;
     print_value("entries", QString::number(data->machine_dict.size()));
+    print_value("audit_files", QString::number(audit.files.size()));
     print_value("columns", data->columns.join(QLatin1Char(',')));
     print_value("categories", QString::number(data->internal_index.size()));
     print_value("seconds", seconds);
@@ -171,6 +182,8 @@ int parse_list(bool mame, const QStringList &args)
         }
     }
     if (!save_path.isEmpty() && !save_data_cache(*data, save_path))
+        return 1;
+    if (!audit_path.isEmpty() && !save_audit_cache(audit, audit_path))
         return 1;
     return 0;
 }
@@ -236,6 +249,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && args[0] == QLatin1String("first-run"))
         return first_run(args.mid(1));
+    if (!args.isEmpty() && (args[0] == QLatin1String("audit") || args[0] == QLatin1String("audit-sl")))
+        return bench_audit(args.mid(1), args[0] == QLatin1String("audit-sl"));
     if (args.size() >= 2 && args[0] == QLatin1String("load-cache"))
         return load_cache(args[1]);
     if (args.size() == 2 && args[0] == QLatin1String("model"))

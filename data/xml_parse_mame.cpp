@@ -10,10 +10,13 @@
 namespace vexa::xml_parse_mame {
 
 std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel,
-                            const std::atomic<bool> *source_complete)
+                            const std::atomic<bool> *source_complete, AuditRecords *audit)
 {
     Utf8TextPool pool;
-    MameMachineReader machines(pool);
+    std::optional<AuditRecordsBuilder> files;
+    if (audit)
+        files.emplace(ListKind::Mame);
+    MameMachineReader machines(pool, files ? &*files : nullptr);
     XmlStreamReader reader(machines);
     switch (reader.run(path, cancel, source_complete)) {
     case XmlStreamReader::Result::Finished:
@@ -27,6 +30,8 @@ std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel
         return std::nullopt;
     }
     std::fprintf(stderr, "machine list: %zu machines\n", machines.records().size());
+    if (audit)
+        *audit = files->finish();
     return build_mame_data_set(machines.version(), machines.records(), machines.facts(), pool);
 }
 
