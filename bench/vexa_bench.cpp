@@ -2,6 +2,7 @@
 // prints "name: value" lines.
 
 #include "bench/bench_audit.h"
+#include "bench/bench_audit_folder.h"
 #include "bench/bench_extra.h"
 #include "bench/bench_first_run.h"
 #include "bench/bench_index_panel.h"
@@ -53,6 +54,7 @@ int usage()
                  "       vexa_bench scan CACHE FOLDER...\n"
                  "       vexa_bench audit LISTXML ROMFOLDER... [--report FILE]\n"
                  "       vexa_bench audit-sl SOFTLISTXML ROMFOLDER... [--report FILE]\n"
+                 "       vexa_bench make-audit-folder LISTXML FOLDER [--empty]\n"
                  "       vexa_bench launch-overhead CACHE\n"
                  "       vexa_bench extra CACHE\n"
                  "       vexa_bench extra-fixtures CACHE FOLDER [PICTURES]\n"
@@ -251,6 +253,8 @@ int main(int argc, char **argv)
         return first_run(args.mid(1));
     if (!args.isEmpty() && (args[0] == QLatin1String("audit") || args[0] == QLatin1String("audit-sl")))
         return bench_audit(args.mid(1), args[0] == QLatin1String("audit-sl"));
+    if (!args.isEmpty() && args[0] == QLatin1String("make-audit-folder"))
+        return make_audit_folder(args.mid(1));
     if (args.size() >= 2 && args[0] == QLatin1String("load-cache"))
         return load_cache(args[1]);
     if (args.size() == 2 && args[0] == QLatin1String("model"))

@@ -30,7 +30,7 @@ void console(const char *what, const QString &path)
 // Bytes each fixed-size item takes, so a damaged count cannot make the
 // reader allocate more than the block holds.
 constexpr std::uint32_t entry_bytes = 4 * 4 + 4 + 4 + 1;
-constexpr std::uint32_t file_bytes = 3 * 4 + 8 + 4 + 20 + 1 + 1;
+constexpr std::uint32_t file_bytes = 4 * 4 + 8 + 4 + 20 + 1 + 1;
 
 class Reader
 {
@@ -111,6 +111,7 @@ private:
             f.name = r.u32();
             f.merge = r.u32();
             f.bios = r.u32();
+            f.region = r.u32();
             f.size = r.u64();
             f.crc = r.u32();
             if (const char *sha1 = r.raw(20))
@@ -189,6 +190,7 @@ QByteArray encode_audit_records(const AuditRecords &records)
             files.u32(f.name);
             files.u32(f.merge);
             files.u32(f.bios);
+            files.u32(f.region);
             files.u64(f.size);
             files.u32(f.crc);
             files.raw(reinterpret_cast<const char *>(f.sha1.data()), 20);

@@ -71,7 +71,7 @@ bool AuditRecords::consistent() const
     }
     for (const AuditFile &f : files)
         if (f.name == ByteTextPool::none || !valid_ref(*this, f.name) || !valid_ref(*this, f.merge)
-            || !valid_ref(*this, f.bios) || static_cast<std::uint8_t>(f.status) > 2)
+            || !valid_ref(*this, f.bios) || !valid_ref(*this, f.region) || static_cast<std::uint8_t>(f.status) > 2)
             return false;
     return std::all_of(devices.begin(), devices.end(), [this](std::uint32_t d) { return d < entries.size(); });
 }

@@ -29,6 +29,9 @@ struct AuditFile
     ByteTextPool::Ref name = ByteTextPool::none;
     ByteTextPool::Ref merge = ByteTextPool::none;  // the name in the parent or BIOS set
     ByteTextPool::Ref bios = ByteTextPool::none;   // the BIOS choice the rom belongs to
+    // The memory region the rom is loaded into; a machine can fill a region
+    // of a device it uses with a dump of its own ("device:region").
+    ByteTextPool::Ref region = ByteTextPool::none;
     std::uint64_t size = 0;                        // roms only
     std::uint32_t crc = 0;
     std::array<std::uint8_t, 20> sha1{};

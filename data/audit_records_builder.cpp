@@ -70,6 +70,10 @@ AuditFileAttributes AuditFileAttributes::from(const char **attributes)
             if (name_is(key, "bios"))
                 out.bios = value;
             break;
+        case 'r':
+            if (name_is(key, "region"))
+                out.region = value;
+            break;
         case 's':
             if (name_is(key, "size"))
                 out.size = value;
@@ -143,6 +147,8 @@ void AuditRecordsBuilder::add_file(const AuditFileAttributes &a, bool disk)
         f.merge = texts_.intern(*a.merge);
     if (a.bios)
         f.bios = texts_.intern(*a.bios);
+    if (a.region)
+        f.region = texts_.intern(*a.region);
     if (a.size)
         f.size = parse_size(*a.size);
     std::uint8_t crc[4];
@@ -219,6 +225,7 @@ AuditRecords AuditRecordsBuilder::finish()
             file.name = copy(file.name);
             file.merge = copy(file.merge);
             file.bios = copy(file.bios);
+            file.region = copy(file.region);
             out.files.push_back(file);
         }
         e.files_end = static_cast<std::uint32_t>(out.files.size());

@@ -15,6 +15,7 @@ struct AuditFileAttributes
     std::optional<std::string_view> name;
     std::optional<std::string_view> merge;
     std::optional<std::string_view> bios;
+    std::optional<std::string_view> region;
     std::optional<std::string_view> size;
     std::optional<std::string_view> crc;
     std::optional<std::string_view> sha1;

@@ -256,13 +256,96 @@ private:
     struct Tally
     {
         bool any_file = false;
-        bool own_needed = false;    // the set's own, unshared files
-        bool own_found = false;
+        bool own_file = false;         // the set has files of its own, not shared with its parent or BIOS
+        bool own_needed_file = false;  // ... and one of them has a known dump and is not optional
+        bool own_found = false;        // one of them is there, and is not simply a file of the parent or BIOS
+        bool shared_found = false;     // a file shared with the parent or BIOS is there
+        bool device_found = false;     // a file of a device is there
         bool any_needed = false;
         bool any_found = false;
         bool bad = false;
         bool best_available = false;
     };
+
+    // Whether MAME counts the set as there at all. A software item is there
+    // when any file of it is. A machine with needed files of its own is
+    // there when one of those is. Otherwise one of its own files, one it
+    // shares with its parent or BIOS, or one of a device it uses must be
+    // there; a device's file does not count for a set that has a parent and
+    // files of its own without a known dump (MAME then takes the set for a
+    // mere copy of the parent's devices).
+    bool found_at_all(int entry, const Tally &tally) const
+    {
+        if (!tally.any_needed)
+            return true;
+        if (records_.kind == ListKind::SoftwareList)
+            return tally.any_found;
+        if (tally.own_needed_file)
+            return tally.own_found;
+        const bool has_parent = next_[static_cast<std::size_t>(entry)] != no_entry;
+        return tally.own_found || tally.shared_found || (tally.device_found && (!has_parent || !tally.own_file));
+    }
+
+    // Whether what was found for a set's own file is a file of its parent
+    // or BIOS (the same size and checksum as one of theirs): MAME does not
+    // count that as having found any of the set itself.
+    bool parents_file(int entry, const AuditFile &file, const Found &found) const
+    {
+        int steps = 0;
+        for (int e = next_[static_cast<std::size_t>(entry)]; e != no_entry && steps < longest_chain;
+             e = next_[static_cast<std::size_t>(e)], ++steps) {
+            const AuditEntry &holder = records_.entries[static_cast<std::size_t>(e)];
+            for (std::uint32_t f = holder.files_begin; f < holder.files_end; ++f) {
+                const AuditFile &theirs = records_.files[f];
+                if (theirs.disk() != file.disk())
+                    continue;
+                if (file.disk() ? theirs.with_sha1() && found.has_sha1 && theirs.sha1 == found.sha1
+                                : theirs.with_crc() && found.has_crc && theirs.crc == found.crc
+                                      && theirs.size == found.size)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // A file with no known dump has no checksum to share by; MAME takes it
+    // for the parent's or BIOS's when one of those has a file of that name
+    // and size.
+    bool undumped_of_parent(int entry, const AuditFile &file) const
+    {
+        if (file.status != DumpStatus::NoDump)
+            return false;
+        const std::string_view name = records_.text(file.name);
+        int steps = 0;
+        for (int e = next_[static_cast<std::size_t>(entry)]; e != no_entry && steps < longest_chain;
+             e = next_[static_cast<std::size_t>(e)], ++steps) {
+            const AuditEntry &holder = records_.entries[static_cast<std::size_t>(e)];
+            for (std::uint32_t f = holder.files_begin; f < holder.files_end; ++f) {
+                const AuditFile &theirs = records_.files[f];
+                if (theirs.disk() == file.disk() && theirs.size == file.size && records_.text(theirs.name) == name)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // A machine that loads a dump of its own into a region of a device it
+    // uses ("device:region") replaces the device's dump for that region.
+    bool replaced_by_set(int entry, int device, const AuditFile &file) const
+    {
+        if (file.region == ByteTextPool::none)
+            return false;
+        const AuditEntry &set = records_.entries[static_cast<std::size_t>(entry)];
+        const std::string_view device_name = records_.text(records_.entries[static_cast<std::size_t>(device)].name);
+        const std::string_view region = records_.text(file.region);
+        for (std::uint32_t f = set.files_begin; f < set.files_end; ++f) {
+            const std::string_view own = records_.text(records_.files[f].region);
+            if (own.size() == device_name.size() + 1 + region.size() && own.starts_with(device_name)
+                && own[device_name.size()] == ':' && own.ends_with(region))
+                return true;
+        }
+        return false;
+    }
 
     void judge_files(int entry, int holder, const std::vector<int> &keys, Tally &tally, RomAuditResult &out,
                      std::size_t first_note)
@@ -271,15 +354,22 @@ private:
         const bool own = holder == entry;
         for (std::uint32_t f = e.files_begin; f < e.files_end; ++f) {
             const AuditFile &file = records_.files[f];
+            if (!own && replaced_by_set(entry, holder, file))
+                continue;
             const Found found = find(file, keys, out, first_note);
             const FileVerdict verdict = verdict_of(file, found);
             tally.any_file = true;
             tally.any_needed = tally.any_needed || needed(file);
             tally.any_found = tally.any_found || found.found;
-            // Software lists share nothing by name, so all of an item's files are its own.
-            if (own && (file.merge == ByteTextPool::none || records_.kind == ListKind::SoftwareList)) {
-                tally.own_needed = tally.own_needed || needed(file);
-                tally.own_found = tally.own_found || found.found;
+            if (!own) {
+                tally.device_found = tally.device_found || found.found;
+            } else if (file.merge == ByteTextPool::none && !undumped_of_parent(entry, file)) {
+                tally.own_file = true;
+                tally.own_needed_file = tally.own_needed_file || needed(file);
+                if (found.found && !tally.own_found && !parents_file(entry, file, found))
+                    tally.own_found = true;
+            } else {
+                tally.shared_found = tally.shared_found || found.found;
             }
             switch (verdict) {
             case FileVerdict::Good:
@@ -339,7 +429,7 @@ private:
         AuditVerdict verdict = AuditVerdict::Good;
         if (!tally.any_file)
             verdict = records_.kind == ListKind::Mame && !e.device() ? AuditVerdict::BestAvailable : AuditVerdict::NotFound;
-        else if (tally.own_needed ? !tally.own_found : (!tally.any_found && tally.any_needed))
+        else if (!found_at_all(entry, tally))
             verdict = AuditVerdict::NotFound;
         else if (tally.bad)
             verdict = AuditVerdict::Bad;
