@@ -8,9 +8,12 @@ VEXA_BUILD="${VEXA_BUILD:-$VEXA_ROOT/build}"
 vexa_packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev
-  libzip-dev libexpat1-dev zlib1g-dev
+  libzip-dev libexpat1-dev zlib1g-dev liblzma-dev
   libgtest-dev libgmock-dev
   mame mame-data
+  # The archive and disk tests make their fixtures with the real tools:
+  # 7zz for 7-Zip archives, chdman for CHD files.
+  7zip mame-tools
   fonts-noto-cjk
   xvfb xauth
 )

@@ -2,9 +2,9 @@
 
 #include "bench/bench_util.h"
 #include "core/global_variable.h"
-#include "gamelist/data_holder_level_2_3.h"
-#include "gamelist/data_holder_level_2_collapse_2.h"
-#include "gamelist/text_rank_warm_up.h"
+#include "listmodel/data_holder_level_2_3.h"
+#include "listmodel/data_holder_level_2_collapse_2.h"
+#include "listmodel/text_rank_warm_up.h"
 
 #include <QElapsedTimer>
 #include <QSaveFile>

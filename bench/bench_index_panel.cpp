@@ -4,8 +4,8 @@
 #include "core/global_static.h"
 #include "core/global_static_key_word_translation.h"
 #include "core/global_variable.h"
-#include "core/startup_load.h"
 #include "data/data_cache.h"
+#include "data/startup_load.h"
 #include "index/ui_index.h"
 #include "index/ui_treeview_for_index.h"
 

@@ -6,9 +6,9 @@
 #include "bench/bench_grouped_model.h"
 #include "bench/bench_util.h"
 #include "core/global_variable.h"
-#include "core/startup_load.h"
 #include "data/data_cache.h"
-#include "gamelist/data_holder_3.h"
+#include "data/startup_load.h"
+#include "listmodel/data_holder_3.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "core/global_static.h"
 #include "core/global_static_key_word_translation.h"
 #include "core/global_variable.h"
-#include "core/x11_colours.h"
 #include "data/data_cache.h"
 #include "gamelist/ui_game_list_table_1_level_100.h"
+#include "widgets/x11_colours.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,6 +2,9 @@
 
 #include "core/list_kind.h"
 #include "core/read_user_config.h"
+// The shared state holds the data set, so this header is the one place
+// where the bottom room names the data room's type (the rest of core/
+// knows nothing of data/).
 #include "data/all_data.h"
 
 #include <QHash>

@@ -2,10 +2,11 @@
 
 #include "core/global_static_filepath.h"
 #include "core/global_variable.h"
+// The shared operations object carries the folder-file save command, whose
+// writer lives with the folder files in the data room.
 #include "data/folders_save.h"
 
 #include <QCoreApplication>
-#include <QWidget>
 
 #include <cstdio>
 #include <exception>
@@ -53,10 +54,8 @@ bool Misc_functions::save_user_configure_with_window_size_and_position()
 void Misc_functions::exit_2()
 {
     save_user_configure();
-    if (QWidget *root = global_variable().root_window) {
-        root->hide();
-        root->deleteLater();
-    }
+    if (close_top_level_window)
+        close_top_level_window();
     QCoreApplication::exit(0);
 }
 
@@ -66,10 +65,8 @@ void Misc_functions::exit_after_data_change()
         end_process_hook();
         return;
     }
-    if (QWidget *root = global_variable().root_window) {
-        root->hide();
-        root->deleteLater();
-    }
+    if (close_top_level_window)
+        close_top_level_window();
     QCoreApplication::exit(0);
 }
 

@@ -52,11 +52,15 @@ public:
     std::function<void()> apply_appearance;
 
     // Runs a long job on a worker thread behind the input-blocking progress
-    // bar and returns when it has ended (the contract of launch/use_threading,
+    // bar and returns when it has ended (the contract of widgets/use_threading,
     // which the main window installs as background_job_runner). Until a
     // runner is installed the job runs right here, on the caller's thread.
     void use_threading(std::function<void()> job);
     std::function<void(std::function<void()>)> background_job_runner;
+
+    // Hides and destroys the top-level window, which ends the program's
+    // main loop; set by whoever makes that window. Empty: nothing to close.
+    std::function<void()> close_top_level_window;
 
     // The orderly exit on the main window's close request: save the
     // configuration (errors ignored), then close the top-level window.

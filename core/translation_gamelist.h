@@ -1,5 +1,7 @@
 #pragma once
 
+// Game-name translations are applied to the data set's rows; that is the
+// design, so this module reads the data room's row type.
 #include "data/machine_dict.h"
 
 #include <QHash>

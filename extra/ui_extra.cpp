@@ -7,8 +7,8 @@
 #include "extra/ui_extra_image_container_2.h"
 #include "extra/ui_extra_text_area.h"
 #include "extra/ui_extra_text_container_2.h"
-#include "shell/event_bus.h"
-#include "shell/ui_paned_window.h"
+#include "widgets/event_bus.h"
+#include "widgets/ui_paned_window.h"
 
 #include <QTabBar>
 

@@ -2,9 +2,9 @@
 
 #include "core/global_variable.h"
 #include "core/translation_ui.h"
-#include "extra/extra_command_symbols.h"
-#include "shell/ui__text_with_scrollbar.h"
-#include "shell/ui_secondary_window.h"
+#include "extradata/extra_command_symbols.h"
+#include "widgets/ui__text_with_scrollbar.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>

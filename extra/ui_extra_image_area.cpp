@@ -1,7 +1,7 @@
 #include "extra/ui_extra_image_area.h"
 
 #include "core/global_static_filepath.h"
-#include "extra/extra_image_decode.h"
+#include "extradata/extra_image_decode.h"
 
 #include <QMutex>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extra/extra_image_geometry.h"
+#include "extradata/extra_image_geometry.h"
 
 #include <QImage>
 #include <QWidget>

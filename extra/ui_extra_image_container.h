@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extra/extra_image_source.h"
+#include "extradata/extra_image_source.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extra/extra_document_view.h"
+#include "extradata/extra_document_view.h"
 
 #include <QTextEdit>
 

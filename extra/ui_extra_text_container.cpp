@@ -5,9 +5,9 @@
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
 #include "core/translation_ui.h"
-#include "extra/extra_document_index.h"
 #include "extra/ui_extra_text_area.h"
 #include "extra/ui_extra_type_chooser.h"
+#include "extradata/extra_document_index.h"
 
 #include <QCheckBox>
 #include <QComboBox>

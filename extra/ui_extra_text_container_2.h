@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extra/extra_command.h"
 #include "extra/ui_extra_text_container.h"
+#include "extradata/extra_command.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "gamelist/ui_folder_chooser_window.h"
 
 #include "core/translation_ui.h"
-#include "index/ui__treeview_with_scrollbar_v.h"
-#include "shell/ui_secondary_window.h"
+#include "widgets/ui__treeview_with_scrollbar_v.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "gamelist/ui_game_list_table_1_level_1.h"
 
 #include "core/global_static_filepath.h"
-#include "core/x11_colours.h"
+#include "widgets/x11_colours.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "core/text_compare.h"
 #include "core/translation_ui.h"
 #include "gamelist/ui_folder_chooser_window.h"
-#include "shell/ui_secondary_window.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <algorithm>
 

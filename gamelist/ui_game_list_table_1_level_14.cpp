@@ -1,6 +1,6 @@
 #include "gamelist/ui_game_list_table_1_level_14.h"
 
-#include "gamelist/table_event_payloads.h"
+#include "widgets/table_event_payloads.h"
 
 namespace vexa {
 

@@ -1,9 +1,9 @@
 #include "gamelist/ui_game_list_table_1_level_2.h"
 
 #include "data/index_queries.h"
-#include "gamelist/table_event_payloads.h"
-#include "gamelist/text_rank_warm_up.h"
-#include "shell/event_bus.h"
+#include "listmodel/text_rank_warm_up.h"
+#include "widgets/event_bus.h"
+#include "widgets/table_event_payloads.h"
 
 #include <QPainter>
 

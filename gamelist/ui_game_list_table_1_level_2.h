@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gamelist/data_holder_3.h"
 #include "gamelist/ui_game_list_table_1_level_1.h"
+#include "listmodel/data_holder_3.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/wheel_steps.h"
 #include "gamelist/ui_game_list_table_1_level_5.h"
+#include "widgets/wheel_steps.h"
 
 namespace vexa {
 

@@ -3,10 +3,10 @@
 #include "core/global_static_filepath.h"
 #include "core/misc_functions.h"
 #include "core/translation_ui.h"
-#include "gamelist/list_export.h"
 #include "gamelist/ui_small_windows.h"
-#include "shell/event_bus.h"
-#include "shell/ui_message_box.h"
+#include "listmodel/list_export.h"
+#include "widgets/event_bus.h"
+#include "widgets/ui_message_box.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "gamelist/ui_game_list_table_1_level_8.h"
 
-#include "gamelist/table_event_payloads.h"
-#include "shell/event_bus.h"
+#include "widgets/event_bus.h"
+#include "widgets/table_event_payloads.h"
 
 namespace vexa {
 

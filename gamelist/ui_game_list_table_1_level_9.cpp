@@ -1,6 +1,6 @@
 #include "gamelist/ui_game_list_table_1_level_9.h"
 
-#include "shell/event_bus.h"
+#include "widgets/event_bus.h"
 
 #include <QKeyEvent>
 

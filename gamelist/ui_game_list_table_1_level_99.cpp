@@ -1,7 +1,7 @@
 #include "gamelist/ui_game_list_table_1_level_99.h"
 
 #include "core/misc_functions.h"
-#include "shell/event_bus.h"
+#include "widgets/event_bus.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

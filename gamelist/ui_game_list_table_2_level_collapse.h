@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gamelist/data_holder_level_2_collapse_2.h"
 #include "gamelist/ui_game_list_table_2_level.h"
+#include "listmodel/data_holder_level_2_collapse_2.h"
 
 #include <array>
 

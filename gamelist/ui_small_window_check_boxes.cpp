@@ -1,6 +1,6 @@
 #include "gamelist/ui_small_window_check_boxes.h"
 
-#include "shell/ui_secondary_window.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -4,8 +4,8 @@
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
 #include "core/translation_ui.h"
-#include "shell/event_bus.h"
-#include "shell/ui_secondary_window.h"
+#include "widgets/event_bus.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "core/global_variable.h"
 #include "core/text_compare.h"
 #include "core/translation_ui.h"
-#include "shell/ui_message_box.h"
+#include "widgets/ui_message_box.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>

@@ -5,7 +5,7 @@
 #include "core/misc_functions.h"
 #include "core/translation_ui.h"
 #include "data/data_cache.h"
-#include "shell/ui_message_box.h"
+#include "widgets/ui_message_box.h"
 
 #include <QDir>
 #include <QVBoxLayout>

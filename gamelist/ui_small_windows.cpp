@@ -6,8 +6,6 @@
 #include "core/translation_ui.h"
 #include "data/delete_rows.h"
 #include "data/index_queries.h"
-#include "gamelist/data_holder_1.h"
-#include "gamelist/data_holder_3.h"
 #include "gamelist/game_list_table_interface.h"
 #include "gamelist/ui_small_window_available_filter.h"
 #include "gamelist/ui_small_window_column_groups.h"
@@ -15,9 +13,11 @@
 #include "gamelist/ui_small_window_search_columns.h"
 #include "gamelist/ui_small_window_unwanted_categories.h"
 #include "gamelist/ui_small_window_unwanted_columns.h"
-#include "shell/event_bus.h"
-#include "shell/ui_message_box.h"
-#include "shell/ui_secondary_window.h"
+#include "listmodel/data_holder_1.h"
+#include "listmodel/data_holder_3.h"
+#include "widgets/event_bus.h"
+#include "widgets/ui_message_box.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QDir>
 

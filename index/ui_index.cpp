@@ -4,12 +4,12 @@
 #include "core/misc_functions.h"
 #include "core/text_compare.h"
 #include "core/translation_ui.h"
-#include "gamelist/table_event_payloads.h"
+#include "data/folder_files_link.h"
 #include "index/ui_treeview_for_index.h"
-#include "shell/event_bus.h"
-#include "shell/folder_files_link.h"
-#include "shell/ui_message_box.h"
-#include "shell/ui_text_window.h"
+#include "widgets/event_bus.h"
+#include "widgets/table_event_payloads.h"
+#include "widgets/ui_message_box.h"
+#include "widgets/ui_text_window.h"
 
 #include <QFileInfo>
 #include <QMenu>

@@ -3,7 +3,7 @@
 #include "core/global_static_key_word_translation.h"
 #include "core/global_variable.h"
 #include "data/all_data.h"
-#include "index/index_payload.h"
+#include "data/index_payload.h"
 #include "index/ui__treeview_with_scrollbar_for_index.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "index/ui_treeview_for_index.h"
 
-#include "index/ui_tree_row_height.h"
+#include "widgets/ui_tree_row_height.h"
 
 #include <QApplication>
 #include <QClipboard>

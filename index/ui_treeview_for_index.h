@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/wheel_steps.h"
+#include "widgets/wheel_steps.h"
 
 #include <QElapsedTimer>
 #include <QTreeWidget>

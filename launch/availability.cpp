@@ -1,13 +1,14 @@
 #include "launch/availability.h"
 
+#include "core/background_job.h"
 #include "core/global_static_filepath.h"
 #include "core/global_variable.h"
-#include "core/startup_load.h"
+#include "core/misc_functions.h"
 #include "data/data_cache.h"
+#include "data/startup_load.h"
 #include "launch/mame_path.h"
 #include "launch/mame_queries.h"
 #include "launch/rom_scan.h"
-#include "launch/use_threading.h"
 
 #include <QDir>
 
@@ -66,10 +67,16 @@ void scan_available_gamelist(bool merged)
     const DictData *dicts = &gv.dict_data();
     const bool mame = gv.is_mame();
     QSet<QString> found;
-    use_threading([&] {
+    const auto scan = [&] {
         found = mame ? scan_machine_folders(folders, *sets, *dicts, merged)
                      : scan_software_folders(folders, *sets, *dicts, merged);
-    });
+    };
+    // The scan always runs on a worker: behind the progress bar once the
+    // windows have installed their runner, else on a thread of its own.
+    if (misc_funcs().background_job_runner)
+        misc_funcs().use_threading(scan);
+    else
+        run_job_and_wait(scan);
     set_available_gamelist(found, true);
 }
 

@@ -1,22 +1,17 @@
 #include "launch/emulator_start.h"
 
 #include "core/global_variable.h"
-#include "core/misc_functions.h"
 #include "launch/command_file.h"
 #include "launch/emu_files.h"
+#include "launch/launch_host.h"
 #include "launch/mame_command_line.h"
 #include "launch/mame_path.h"
 #include "launch/mame_queries.h"
-#include "launch/stderr_box.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QTimer>
-#include <QWidget>
-#include <QWindow>
 
 #include <cstdio>
 
@@ -41,6 +36,14 @@ void emulator_started()
         started_probe()();
 }
 
+void show_error_output(const QString &text)
+{
+    if (launch_host().show_error_output)
+        launch_host().show_error_output(text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 const ConfigRecord &config()
 {
     return global_variable().user_configure_data;
@@ -55,53 +58,6 @@ void console_line(const QString &text)
 {
     std::fprintf(stderr, "%s\n", qPrintable(text));
     std::fflush(stderr);
-}
-
-// Lets the shown window get its size and paint before anything else.
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-}
-
-bool other_window_open(const QWidget *root)
-{
-    for (const QWidget *window : QApplication::topLevelWidgets()) {
-        if (window == root || !window->isVisible())
-            continue;
-        const Qt::WindowType type = window->windowType();
-        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen)
-            continue;
-        return true;
-    }
-    return false;
-}
-
-// Shows the main window again after the emulator ended. Alone on screen, it
-// is raised, briefly kept on top to come in front of other programs, and
-// the showing table gets the keyboard focus.
-void bring_back(QWidget *root)
-{
-    if (!root)
-        return;
-    root->show();
-    settle();
-    if (other_window_open(root))
-        return;
-    root->raise();
-    root->activateWindow();
-    if (QWindow *handle = root->windowHandle()) {
-        handle->setFlag(Qt::WindowStaysOnTopHint, true);
-        QPointer<QWindow> guarded(handle);
-        QTimer::singleShot(0, root, [guarded] {
-            if (guarded)
-                guarded->setFlag(Qt::WindowStaysOnTopHint, false);
-        });
-    }
-    if (misc_funcs().focus_showing_table)
-        misc_funcs().focus_showing_table();
 }
 
 CommandFileContext command_file_context()
@@ -175,7 +131,7 @@ void start_emu_by_subprocess(const QStringList &arguments, bool shell, const QSt
         run.stderr_mode = OutputMode::Inherited;
         QString error;
         if (!start_detached(run, &error)) {
-            show_stderr_box(run.program + QLatin1Char('\n') + error);
+            show_error_output(run.program + QLatin1Char('\n') + error);
             return;
         }
         emulator_started();
@@ -185,18 +141,18 @@ void start_emu_by_subprocess(const QStringList &arguments, bool shell, const QSt
     const bool capture = config().flag(QStringLiteral("show_error_info"));
     run.stderr_mode = capture ? OutputMode::Captured : OutputMode::Inherited;
     run.stderr_keep_bytes = kept_error_output_bytes;
-    QPointer<QWidget> root = global_variable().root_window.data();
-    if (root)
-        root->hide();
+    if (launch_host().withdraw_main_window)
+        launch_host().withdraw_main_window();
     MameProcess process;
     const bool started = process.start(run);
     if (started) {
         emulator_started();
         process.wait(-1);
     }
-    bring_back(root);
+    if (launch_host().bring_back_main_window)
+        launch_host().bring_back_main_window();
     if (!started) {
-        show_stderr_box(run.program + QLatin1Char('\n') + process.error_message());
+        show_error_output(run.program + QLatin1Char('\n') + process.error_message());
         return;
     }
     if (!capture)
@@ -206,7 +162,7 @@ void start_emu_by_subprocess(const QStringList &arguments, bool shell, const QSt
         return;
     const QString text = decode_error_output(error_output, config().text(QStringLiteral("encoding")));
     if (process.exit_code() != 0 || process.crashed())
-        show_stderr_box(text);
+        show_error_output(text);
     else
         console_line(text);
 }

@@ -1,9 +1,13 @@
 #include "launch/location_reading.h"
 
 #include "core/translation_ui.h"
+#include "launch/chd_header.h"
 #include "launch/file_reading.h"
+#include "launch/seven_zip_directory.h"
 
 #include <QDir>
+
+#include <cstring>
 
 namespace vexa {
 
@@ -33,10 +37,24 @@ ArchiveListing read_seven_zip_listing(const QString &path)
 {
     ArchiveListing out;
     out.kind = ArchiveListing::Kind::SevenZip;
+    // The size and time first: a file replaced while it is read is then
+    // read again next time rather than kept as it was.
     const PathFacts facts = path_facts(path);
     out.file_size = facts.size;
     out.modified_ns = facts.modified_ns;
-    out.problem = translation(QStringLiteral("暂不能读取 7z 压缩包"));
+    const SevenZipDirectory directory = read_seven_zip_directory(path);
+    if (!directory.ok) {
+        out.problem = directory.reason;
+        return out;
+    }
+    for (const ArchiveMember &member : directory.members) {
+        if (member.is_dir)
+            continue;
+        const QByteArray name = member.name.toUtf8();
+        out.add(std::string_view(name.constData(), static_cast<std::size_t>(name.size())), member.size, member.crc32,
+                member.has_crc);
+    }
+    out.finish();
     return out;
 }
 
@@ -46,7 +64,17 @@ DiskImageFacts read_disk_image(const QString &path)
     const PathFacts facts = path_facts(path);
     out.file_size = facts.size;
     out.modified_ns = facts.modified_ns;
-    out.problem = translation(QStringLiteral("暂不能读取 CHD 文件"));
+    const ChdHeader header = read_chd_header(path);
+    if (!header.ok) {
+        out.problem = header.reason;
+        return out;
+    }
+    // A CHD without a SHA-1 of its own (a writable one) is still a disk
+    // image; MAME then finds no checksum to compare.
+    if (header.sha1.size() == static_cast<qsizetype>(out.sha1.size())) {
+        std::memcpy(out.sha1.data(), header.sha1.constData(), out.sha1.size());
+        out.has_sha1 = true;
+    }
     return out;
 }
 

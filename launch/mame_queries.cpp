@@ -3,11 +3,11 @@
 #include "core/global_variable.h"
 #include "data/misc.h"
 #include "launch/bios_sets.h"
+#include "launch/launch_host.h"
 #include "launch/mame_command_line.h"
 #include "launch/mame_path.h"
 #include "launch/rom_scan.h"
 
-#include <QApplication>
 
 namespace vexa {
 
@@ -19,26 +19,6 @@ int &query_time_limit()
     return limit;
 }
 
-// The pointer tells the user the program is busy; it takes no input anyway.
-class Busy_Cursor
-{
-public:
-    Busy_Cursor()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-            QApplication::setOverrideCursor(Qt::BusyCursor);
-            active_ = true;
-        }
-    }
-    ~Busy_Cursor()
-    {
-        if (active_)
-            QApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool active_ = false;
-};
 
 MameRun mame_run(const QStringList &arguments)
 {
@@ -53,7 +33,7 @@ MameRun mame_run(const QStringList &arguments)
 
 MameQueryResult query(MameRun run)
 {
-    Busy_Cursor busy;
+    Launch_Busy busy;
     return run_mame_query(std::move(run), query_time_limit());
 }
 

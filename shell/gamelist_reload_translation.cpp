@@ -1,6 +1,6 @@
 #include "core/misc_functions.h"
 #include "shell/ui_gamelist_translation_window.h"
-#include "shell/ui_secondary_window.h"
+#include "widgets/ui_secondary_window.h"
 
 namespace vexa {
 

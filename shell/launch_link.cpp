@@ -6,11 +6,12 @@
 #include "launch/availability.h"
 #include "launch/emulator_start.h"
 #include "launch/mame_queries.h"
-#include "launch/use_threading.h"
-#include "shell/event_bus.h"
+#include "shell/launch_window_host.h"
 #include "shell/ui_bios_chooser.h"
 #include "shell/ui_command_list_window.h"
-#include "shell/ui_text_window.h"
+#include "widgets/event_bus.h"
+#include "widgets/ui_text_window.h"
+#include "widgets/use_threading.h"
 
 #include <QWidget>
 
@@ -41,6 +42,7 @@ void focus_showing_table()
 
 void install()
 {
+    launch_window_host::install();
     Misc_functions &misc = misc_funcs();
     misc.start_game = start_game;
     misc.mame_show_info = mame_show_info;

@@ -2,7 +2,7 @@
 
 #include "core/global_variable.h"
 #include "gamelist/game_list_table_interface.h"
-#include "shell/event_bus.h"
+#include "widgets/event_bus.h"
 
 #include <QGridLayout>
 #include <QWidget>

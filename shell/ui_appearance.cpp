@@ -1,11 +1,11 @@
 #include "shell/ui_appearance.h"
 
 #include "core/global_variable.h"
-#include "core/x11_colours.h"
 #include "gamelist/game_list_table_interface.h"
-#include "index/ui_tree_row_height.h"
 #include "shell/ui_fonts.h"
 #include "shell/ui_themes.h"
+#include "widgets/ui_tree_row_height.h"
+#include "widgets/x11_colours.h"
 
 #include <QApplication>
 #include <QPalette>

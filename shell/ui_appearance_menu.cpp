@@ -4,8 +4,8 @@
 #include "shell/ui_font_window.h"
 #include "shell/ui_row_height_window.h"
 #include "shell/ui_scaling_window.h"
-#include "shell/ui_secondary_window.h"
 #include "shell/ui_theme_window.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QPointer>
 

@@ -2,11 +2,11 @@
 
 #include "core/global_variable.h"
 #include "core/translation_ui.h"
-#include "index/ui__treeview_with_scrollbar_with_sizegrip.h"
 #include "launch/emulator_start.h"
 #include "launch/mame_queries.h"
 #include "shell/ui_launch_list_window.h"
-#include "shell/ui_secondary_window.h"
+#include "widgets/ui__treeview_with_scrollbar_with_sizegrip.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -2,9 +2,9 @@
 
 #include "core/global_variable.h"
 #include "core/translation_ui.h"
-#include "core/x11_colours.h"
 #include "shell/ui_appearance.h"
-#include "shell/ui_secondary_window.h"
+#include "widgets/ui_secondary_window.h"
+#include "widgets/x11_colours.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -3,12 +3,12 @@
 #include "core/global_static_filepath.h"
 #include "core/global_variable.h"
 #include "core/translation_ui.h"
-#include "index/ui__treeview_with_scrollbar.h"
-#include "index/ui__treeview_with_scrollbar_with_sizegrip.h"
 #include "launch/emu_files.h"
 #include "launch/emulator_start.h"
 #include "shell/ui_launch_list_window.h"
-#include "shell/ui_secondary_window.h"
+#include "widgets/ui__treeview_with_scrollbar.h"
+#include "widgets/ui__treeview_with_scrollbar_with_sizegrip.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/font_setting.h"
 #include "core/read_user_config.h"
+#include "widgets/font_setting.h"
 
 #include <QFont>
 

@@ -1,6 +1,6 @@
 #include "shell/ui_frames.h"
 
-#include "shell/ui_paned_window.h"
+#include "widgets/ui_paned_window.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

@@ -3,9 +3,9 @@
 #include "core/global_static_filepath.h"
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
-#include "core/translation_reload.h"
 #include "core/translation_ui.h"
-#include "shell/ui_secondary_window.h"
+#include "data/translation_reload.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "shell/ui_launch_list_window.h"
 
-#include "shell/ui_secondary_window.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -10,13 +10,13 @@
 #include "core/translation_ui.h"
 #include "data/copy_extra_images.h"
 #include "data/index_queries.h"
-#include "extra/extra_docs_make_index.h"
 #include "extra/ui_extra_command_window.h"
-#include "gamelist/data_holder_3.h"
+#include "extradata/extra_docs_make_index.h"
 #include "gamelist/game_list_table_interface.h"
+#include "listmodel/data_holder_3.h"
 #include "shell/ui_extra_delay_window.h"
 #include "shell/ui_menu_checks.h"
-#include "shell/ui_secondary_window.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QMenu>
 #include <QMessageBox>

@@ -6,9 +6,9 @@
 #include "core/text_compare.h"
 #include "core/translation_ui.h"
 #include "data/clear_game_list_data.h"
-#include "shell/ui__scrollable_frame_in_cavans.h"
-#include "shell/ui_message_box.h"
-#include "shell/ui_secondary_window.h"
+#include "widgets/ui__scrollable_frame_in_cavans.h"
+#include "widgets/ui_message_box.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QDir>
 #include <QFileDialog>

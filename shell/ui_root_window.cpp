@@ -1,5 +1,6 @@
 #include "shell/ui_root_window.h"
 
+#include "core/global_variable.h"
 #include "core/misc_functions.h"
 
 #include <QCloseEvent>
@@ -7,7 +8,17 @@
 
 namespace vexa {
 
-RootWindow::RootWindow(QWidget *parent) : QMainWindow(parent) {}
+RootWindow::RootWindow(QWidget *parent) : QMainWindow(parent)
+{
+    // The exits close whichever top-level window the shared state names
+    // when they run.
+    misc_funcs().close_top_level_window = [] {
+        if (QWidget *root = global_variable().root_window) {
+            root->hide();
+            root->deleteLater();
+        }
+    };
+}
 
 void RootWindow::closeEvent(QCloseEvent *event)
 {

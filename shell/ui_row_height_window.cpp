@@ -4,7 +4,7 @@
 #include "core/global_variable.h"
 #include "core/translation_ui.h"
 #include "shell/ui_appearance.h"
-#include "shell/ui_secondary_window.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

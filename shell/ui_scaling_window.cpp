@@ -4,8 +4,8 @@
 #include "core/global_static_filepath.h"
 #include "core/global_variable.h"
 #include "core/translation_ui.h"
-#include "shell/ui__text_with_scrollbar.h"
-#include "shell/ui_secondary_window.h"
+#include "widgets/ui__text_with_scrollbar.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QDir>
 #include <QLabel>

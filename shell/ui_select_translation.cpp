@@ -1,8 +1,8 @@
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
 #include "core/relative_path.h"
-#include "shell/ui_secondary_window.h"
 #include "shell/ui_select_translation_window.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 
 #include "core/global_static_filepath.h"
 #include "core/translation_ui.h"
-#include "shell/ui_secondary_window.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QDir>
 #include <QFileDialog>

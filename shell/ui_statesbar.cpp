@@ -2,7 +2,7 @@
 
 #include "core/global_variable.h"
 #include "core/translation_ui.h"
-#include "shell/event_bus.h"
+#include "widgets/event_bus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

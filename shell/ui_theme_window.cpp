@@ -3,8 +3,8 @@
 #include "core/global_variable.h"
 #include "core/text_compare.h"
 #include "core/translation_ui.h"
-#include "shell/ui_secondary_window.h"
 #include "shell/ui_themes.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QComboBox>
 #include <QLabel>

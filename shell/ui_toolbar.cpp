@@ -2,8 +2,8 @@
 
 #include "core/global_variable.h"
 #include "core/translation_ui.h"
-#include "gamelist/table_event_payloads.h"
-#include "shell/event_bus.h"
+#include "widgets/event_bus.h"
+#include "widgets/table_event_payloads.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

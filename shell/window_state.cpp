@@ -2,7 +2,7 @@
 
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
-#include "shell/ui_paned_window.h"
+#include "widgets/ui_paned_window.h"
 
 #include <QRegularExpression>
 #include <QWidget>

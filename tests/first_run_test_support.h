@@ -7,8 +7,8 @@
 #include "core/global_static_filepath.h"
 #include "core/global_variable.h"
 #include "data/data_cache.h"
-#include "data/ui_toplevel_window_mame_initial.h"
-#include "data/ui_toplevel_window_sl_initial.h"
+#include "shell/ui_toplevel_window_mame_initial.h"
+#include "shell/ui_toplevel_window_sl_initial.h"
 #include "qapp_for_tests.h"
 
 #include <QApplication>

@@ -6,10 +6,10 @@
 #include "widget_application.h"
 
 #include "core/global_variable.h"
-#include "gamelist/table_event_payloads.h"
 #include "gamelist/ui_game_list_table_1_level_100.h"
 #include "gamelist/ui_game_list_table_2_level_collapse_4.h"
-#include "shell/event_bus.h"
+#include "widgets/event_bus.h"
+#include "widgets/table_event_payloads.h"
 
 #include <gtest/gtest.h>
 

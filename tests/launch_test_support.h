@@ -3,6 +3,7 @@
 // Helpers for the launching tests: a scratch program folder with a main
 // window, and small shell scripts that stand in for MAME or an emulator.
 
+#include "shell/launch_window_host.h"
 #include "shell_test_support.h"
 
 #include <QFile>
@@ -73,6 +74,7 @@ protected:
         root_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root_.get()));
         vexa::global_variable().root_window = root_.get();
+        vexa::launch_window_host::install();
         vexa::misc_funcs().focus_showing_table = [this] { ++focus_calls_; };
         record_ = dir_.filePath(QStringLiteral("args.txt"));
         // Records its working folder and arguments, one per line.

@@ -11,7 +11,7 @@
 #include "core/misc_functions.h"
 #include "gamelist/game_list_table_interface.h"
 #include "index/ui_index.h"
-#include "shell/event_bus.h"
+#include "widgets/event_bus.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,10 +3,8 @@
 
 #include "shell_test_support.h"
 
-#include "core/font_setting.h"
 #include "gamelist/add_game_list.h"
 #include "gamelist/ui_game_list_table_1_level_1.h"
-#include "index/ui_tree_row_height.h"
 #include "shell/ui_appearance.h"
 #include "shell/ui_colour_window.h"
 #include "shell/ui_font_window.h"
@@ -15,6 +13,8 @@
 #include "shell/ui_scaling_window.h"
 #include "shell/ui_theme_window.h"
 #include "shell/ui_themes.h"
+#include "widgets/font_setting.h"
+#include "widgets/ui_tree_row_height.h"
 
 #include <QComboBox>
 #include <QLabel>

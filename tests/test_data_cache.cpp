@@ -1,10 +1,10 @@
 #include "core/global_variable.h"
-#include "core/startup_load.h"
 #include "data/binary_stream.h"
 #include "data/data_cache.h"
 #include "data/delete_rows.h"
-#include "data/payload_sum.h"
 #include "data/hide_lists.h"
+#include "data/payload_sum.h"
+#include "data/startup_load.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shell/event_bus.h"
+#include "widgets/event_bus.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "extra/extra_read_history_xml.h"
+#include "extradata/extra_read_history_xml.h"
 #include "tests/qt_printers.h"
 #include "tests/xml_test_support.h"
 

@@ -4,11 +4,11 @@
 #include "shell_test_support.h"
 
 #include "core/global_static.h"
-#include "extra/extra_image_decode.h"
-#include "extra/extra_image_geometry.h"
 #include "extra/ui_extra_image_area.h"
 #include "extra/ui_extra_image_container.h"
 #include "extra/ui_extra_image_container_2.h"
+#include "extradata/extra_image_decode.h"
+#include "extradata/extra_image_geometry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

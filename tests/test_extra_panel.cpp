@@ -3,14 +3,14 @@
 #include "shell_test_support.h"
 
 #include "core/read_user_config.h"
-#include "extra/extra_image_decode.h"
 #include "extra/ui_extra.h"
 #include "extra/ui_extra_image_area.h"
 #include "extra/ui_extra_image_container_2.h"
 #include "extra/ui_extra_text_area.h"
 #include "extra/ui_extra_text_container_2.h"
+#include "extradata/extra_image_decode.h"
 #include "shell/ui_main_window.h"
-#include "shell/ui_paned_window.h"
+#include "widgets/ui_paned_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

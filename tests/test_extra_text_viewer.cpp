@@ -2,13 +2,13 @@
 #include "qt_printers.h"
 #include "shell_test_support.h"
 
-#include "extra/extra_docs_make_index.h"
-#include "extra/extra_document_index.h"
-#include "extra/extra_document_view.h"
 #include "extra/ui_extra_command_window.h"
 #include "extra/ui_extra_text_area.h"
 #include "extra/ui_extra_text_container.h"
 #include "extra/ui_extra_text_container_2.h"
+#include "extradata/extra_docs_make_index.h"
+#include "extradata/extra_document_index.h"
+#include "extradata/extra_document_view.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "fuzz/entries/fuzz_targets.h"
 
 #include "data/data_cache.h"
-#include "extra/extra_document_index.h"
+#include "extradata/extra_document_index.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "gamelist/ui_small_windows.h"
 #include "shell/ui_main_window.h"
 #include "shell/ui_menubar.h"
-#include "shell/ui_message_box.h"
+#include "widgets/ui_message_box.h"
 
 #include <QCheckBox>
 #include <QFile>

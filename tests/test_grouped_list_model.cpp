@@ -2,8 +2,8 @@
 // search and removal that regroup, opening and closing parents.
 
 #include "core/global_variable.h"
-#include "gamelist/data_holder_level_2_3.h"
-#include "gamelist/data_holder_level_2_collapse_2.h"
+#include "listmodel/data_holder_level_2_3.h"
+#include "listmodel/data_holder_level_2_collapse_2.h"
 
 #include <gtest/gtest.h>
 

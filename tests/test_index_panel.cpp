@@ -2,7 +2,7 @@
 
 #include "core/global_static.h"
 #include "core/global_static_key_word_translation.h"
-#include "index/index_payload.h"
+#include "data/index_payload.h"
 #include "index/ui_index.h"
 #include "index/ui_treeview_for_index.h"
 

@@ -4,7 +4,7 @@
 #include "data/folders_save.h"
 #include "data/index_export.h"
 #include "data/index_queries.h"
-#include "gamelist/data_holder_3.h"
+#include "listmodel/data_holder_3.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "launch_test_support.h"
 #include "real_mame_data.h"
 
-#include "core/startup_load.h"
 #include "data/data_cache.h"
+#include "data/startup_load.h"
 #include "launch/availability.h"
 #include "launch/emulator_start.h"
 #include "launch/mame_queries.h"

@@ -5,14 +5,14 @@
 #include "launch_test_support.h"
 
 #include "core/misc_functions.h"
-#include "index/ui__treeview_with_scrollbar.h"
+#include "data/data_cache.h"
 #include "launch/emu_files.h"
 #include "shell/launch_link.h"
 #include "shell/ui_bios_chooser.h"
 #include "shell/ui_command_list_window.h"
 #include "shell/ui_main_window.h"
 #include "shell/ui_menubar.h"
-#include "data/data_cache.h"
+#include "widgets/ui__treeview_with_scrollbar.h"
 
 #include <QDialog>
 #include <QHeaderView>

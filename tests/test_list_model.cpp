@@ -1,6 +1,6 @@
 #include "core/global_variable.h"
 #include "core/translation_gamelist.h"
-#include "gamelist/data_holder_3.h"
+#include "listmodel/data_holder_3.h"
 
 #include <gtest/gtest.h>
 

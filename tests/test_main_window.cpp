@@ -5,8 +5,8 @@
 #include "gamelist/ui_game_list_table_1_level_99.h"
 #include "index/ui_treeview_for_index.h"
 #include "shell/ui_main_window.h"
-#include "shell/ui_paned_window.h"
 #include "shell/window_state.h"
+#include "widgets/ui_paned_window.h"
 
 #include <QDir>
 #include <QFile>

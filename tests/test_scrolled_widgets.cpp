@@ -1,11 +1,11 @@
 // The reusable scrolled widgets of small windows.
 
-#include "index/ui__treeview_with_scrollbar.h"
-#include "index/ui__treeview_with_scrollbar_v.h"
-#include "index/ui__treeview_with_scrollbar_with_sizegrip.h"
+#include "widgets/ui__treeview_with_scrollbar.h"
+#include "widgets/ui__treeview_with_scrollbar_v.h"
+#include "widgets/ui__treeview_with_scrollbar_with_sizegrip.h"
 #include "qapp_for_tests.h"
-#include "shell/ui__scrollable_frame_in_cavans.h"
-#include "shell/ui__text_with_scrollbar.h"
+#include "widgets/ui__scrollable_frame_in_cavans.h"
+#include "widgets/ui__text_with_scrollbar.h"
 
 #include <QComboBox>
 #include <QLabel>

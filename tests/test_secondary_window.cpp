@@ -1,6 +1,6 @@
 #include "widget_application.h"
 
-#include "shell/ui_secondary_window.h"
+#include "widgets/ui_secondary_window.h"
 
 #include <QDialog>
 #include <QPushButton>

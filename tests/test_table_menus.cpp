@@ -2,7 +2,7 @@
 
 #include "core/global_static_filepath.h"
 #include "gamelist/ui_folder_chooser_window.h"
-#include "shell/ui_message_box.h"
+#include "widgets/ui_message_box.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,8 +4,8 @@
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
 #include "core/relative_path.h"
-#include "core/translation_reload.h"
 #include "data/data_cache.h"
+#include "data/translation_reload.h"
 #include "shell/ui_gamelist_translation_window.h"
 #include "shell/ui_select_translation_window.h"
 

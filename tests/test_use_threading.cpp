@@ -2,7 +2,7 @@
 
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
-#include "launch/use_threading.h"
+#include "widgets/use_threading.h"
 
 #include <QLineEdit>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 // Wheel deltas become whole rows: a notch is always the same distance,
 // however finely the device reports it.
 
-#include "core/wheel_steps.h"
+#include "widgets/wheel_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/x11_colours.h"
+#include "widgets/x11_colours.h"
 
 #include <cstring>
 

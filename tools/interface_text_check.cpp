@@ -1,6 +1,7 @@
 #include "tools/interface_text_check.h"
 
 #include "core/text_decode.h"
+#include "tools/room_rules.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -118,8 +119,7 @@ CheckReport compare_texts(const SourceScan &sources, const LanguageFileLines &la
 
 QStringList source_rooms()
 {
-    return {QStringLiteral("app"),   QStringLiteral("core"),   QStringLiteral("data"),  QStringLiteral("gamelist"),
-            QStringLiteral("index"), QStringLiteral("extra"),  QStringLiteral("launch"), QStringLiteral("shell")};
+    return room_rules::room_names();
 }
 
 CheckReport check_source_tree(const QString &root, const QString &language_file)

@@ -1,13 +1,13 @@
 #include "fuzz/entries/fuzz_targets.h"
 #include "fuzz/entries/scratch_file.h"
 
-#include "extra/extra_command.h"
-#include "extra/extra_dat_entry.h"
-#include "extra/extra_document_index.h"
-#include "extra/extra_document_view.h"
-#include "extra/extra_image_decode.h"
-#include "extra/extra_image_source.h"
-#include "extra/extra_read_history_xml.h"
+#include "extradata/extra_command.h"
+#include "extradata/extra_dat_entry.h"
+#include "extradata/extra_document_index.h"
+#include "extradata/extra_document_view.h"
+#include "extradata/extra_image_decode.h"
+#include "extradata/extra_image_source.h"
+#include "extradata/extra_read_history_xml.h"
 
 #include <QFile>
 

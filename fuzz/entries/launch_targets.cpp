@@ -3,10 +3,12 @@
 
 #include "data/misc.h"
 #include "launch/bios_sets.h"
+#include "launch/chd_header.h"
 #include "launch/command_file.h"
 #include "launch/emulator_start.h"
 #include "launch/mame_command_line.h"
 #include "launch/rom_scan.h"
+#include "launch/seven_zip_directory.h"
 
 namespace vexa::fuzz {
 
@@ -67,6 +69,39 @@ std::optional<QString> bios_listxml(const std::uint8_t *data, std::size_t size)
     return std::nullopt;
 }
 
+// A 7-Zip archive's directory, read from a file as the audit reads it. An
+// input that begins with the signature is read once more with its
+// checksums made right, so the fuzzer gets past them into the header.
+std::optional<QString> seven_zip_directory(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray input = input_bytes(data, size);
+    for (const QByteArray &bytes : {input, with_valid_seven_zip_checksums(input)}) {
+        const SevenZipDirectory read = read_seven_zip_directory(scratch_file(QStringLiteral("archive.7z"), bytes));
+        if (read.ok != (read.problem == SevenZipDirectory::Problem::None) || read.ok != read.reason.isEmpty())
+            return QStringLiteral("ok, problem and reason disagree: %1").arg(read.reason);
+        if (!read.ok && !read.members.empty())
+            return QStringLiteral("%1 members of an archive that could not be read").arg(read.members.size());
+        for (const ArchiveMember &m : read.members)
+            if (m.is_dir && (m.size != 0 || m.has_crc))
+                return QStringLiteral("the folder %1 has data").arg(m.name);
+    }
+    return std::nullopt;
+}
+
+// A CHD's header.
+std::optional<QString> chd_header(const std::uint8_t *data, std::size_t size)
+{
+    const ChdHeader read = read_chd_header(scratch_file(QStringLiteral("disk.chd"), data, size));
+    if (read.ok != (read.problem == ChdHeader::Problem::None) || read.ok != read.reason.isEmpty())
+        return QStringLiteral("ok, problem and reason disagree: %1").arg(read.reason);
+    if (read.ok && (read.version < 3 || read.version > 5))
+        return QStringLiteral("read a header of version %1").arg(read.version);
+    for (const QByteArray &sha1 : {read.sha1, read.raw_sha1, read.parent_sha1})
+        if (!sha1.isEmpty() && sha1.size() != 20)
+            return QStringLiteral("a SHA-1 of %1 bytes").arg(sha1.size());
+    return std::nullopt;
+}
+
 } // namespace
 
 void add_launch_targets(std::vector<FuzzTarget> &targets)
@@ -74,6 +109,8 @@ void add_launch_targets(std::vector<FuzzTarget> &targets)
     targets.push_back({"command_file", command_file});
     targets.push_back({"showconfig", showconfig});
     targets.push_back({"bios_listxml", bios_listxml});
+    targets.push_back({"seven_zip_directory", seven_zip_directory});
+    targets.push_back({"chd_header", chd_header});
 }
 
 } // namespace vexa::fuzz

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <zlib.h>
 
 #include <cstdlib>
 
@@ -44,6 +47,22 @@ QByteArray with_valid_frame(const QByteArray &file)
         return file;
     ByteReader r(file.constData() + 8, 4);
     return frame_cache(file.constData(), r.u32(), file.mid(header));
+}
+
+QByteArray with_valid_seven_zip_checksums(const QByteArray &file)
+{
+    constexpr qsizetype start_size = 32;
+    if (file.size() < start_size || !file.startsWith(QByteArray("7z\xBC\xAF\x27\x1C", 6)))
+        return file;
+    QByteArray out = file;
+    auto *p = reinterpret_cast<uchar *>(out.data());
+    const quint64 offset = qFromLittleEndian<quint64>(p + 12);
+    const quint64 size = qFromLittleEndian<quint64>(p + 20);
+    const quint64 space = quint64(out.size() - start_size);
+    if (offset <= space && size <= space - offset)
+        qToLittleEndian<quint32>(quint32(crc32(0L, p + start_size + offset, uInt(size))), p + 28);
+    qToLittleEndian<quint32>(quint32(crc32(0L, p + 12, 20)), p + 8);
+    return out;
 }
 
 } // namespace vexa::fuzz

@@ -27,4 +27,9 @@ inline QByteArray input_bytes(const std::uint8_t *data, std::size_t size)
 // its length and checksum made right too.
 QByteArray with_valid_frame(const QByteArray &file);
 
+// The same for a 7-Zip archive: an input that begins with the signature
+// gets the CRC-32s of its start header and (where the file holds it) of its
+// next header made right.
+QByteArray with_valid_seven_zip_checksums(const QByteArray &file);
+
 } // namespace vexa::fuzz

@@ -8,11 +8,11 @@
 #include "core/global_static.h"
 #include "core/global_static_key_word_translation.h"
 #include "core/translation_ui.h"
-#include "data/ui_toplevel_window_mame_initial.h"
-#include "data/ui_toplevel_window_sl_initial.h"
 #include "shell/ui_gamelist_translation_window.h"
 #include "shell/ui_main_window.h"
 #include "shell/ui_select_translation_window.h"
+#include "shell/ui_toplevel_window_mame_initial.h"
+#include "shell/ui_toplevel_window_sl_initial.h"
 #include "tools/translation_source_scan.h"
 
 #include <QAbstractButton>

@@ -11,8 +11,8 @@
 #include "core/global_variable.h"
 #include "core/read_user_config.h"
 #include "core/startup_probe.h"
-#include "data/ui_first_run_window.h"
 #include "gamelist/ui_game_list_table_1_level_0.h"
+#include "shell/ui_first_run_window.h"
 #include "shell/ui_main.h"
 #include "shell/ui_toolbar.h"
 

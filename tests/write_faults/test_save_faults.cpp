@@ -12,18 +12,18 @@
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
 #include "core/read_user_config.h"
-#include "core/startup_load.h"
 #include "data/copy_extra_images.h"
 #include "data/data_cache.h"
 #include "data/delete_rows.h"
 #include "data/first_run_parse_job.h"
 #include "data/folders_save.h"
 #include "data/index_export.h"
+#include "data/startup_load.h"
 #include "data/xml_parse_mame.h"
-#include "extra/extra_docs_make_index.h"
-#include "extra/extra_document_index.h"
-#include "gamelist/list_export.h"
+#include "extradata/extra_docs_make_index.h"
+#include "extradata/extra_document_index.h"
 #include "launch/availability.h"
+#include "listmodel/list_export.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,28 @@
+#include "widgets/use_threading.h"
+
+#include "core/background_job.h"
+#include "core/global_variable.h"
+#include "launch/input_blocker.h"
+#include "widgets/busy_bar.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+
+namespace vexa {
+
+void use_threading(std::function<void()> job)
+{
+    std::unique_ptr<Busy_Bar> bar;
+    std::unique_ptr<Input_Blocker> blocker;
+    if (QCoreApplication::instance()) {
+        QWidget *window = global_variable().root_window.data();
+        if (window && qobject_cast<QApplication *>(QCoreApplication::instance()) && window->isVisible())
+            bar = std::make_unique<Busy_Bar>(window);
+        blocker = std::make_unique<Input_Blocker>();
+    }
+    run_job_and_wait(job);
+}
+
+} // namespace vexa
