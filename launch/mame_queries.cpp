@@ -20,6 +20,14 @@ int &query_time_limit()
 }
 
 
+MameQueryResult query(MameRun run)
+{
+    Launch_Busy busy;
+    return run_mame_query(std::move(run), query_time_limit());
+}
+
+} // namespace
+
 MameRun mame_run(const QStringList &arguments)
 {
     const MamePath mame = get_mame_path_and_working_directory();
@@ -30,14 +38,6 @@ MameRun mame_run(const QStringList &arguments)
     run.use_shell = global_variable().user_configure_data.flag(QStringLiteral("use_shell"));
     return run;
 }
-
-MameQueryResult query(MameRun run)
-{
-    Launch_Busy busy;
-    return run_mame_query(std::move(run), query_time_limit());
-}
-
-} // namespace
 
 void set_mame_query_time_limit(int msecs)
 {
