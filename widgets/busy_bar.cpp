@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -46,6 +47,7 @@ void Busy_Bar::place()
 void Busy_Bar::follow(const JobProgress &progress)
 {
     progress_ = progress;
+    started_.start();
     if (!progress_.text.isEmpty() || progress_.total) {
         setTextVisible(true);
         progress_timer_ = new QTimer(this);
@@ -73,6 +75,12 @@ void Busy_Bar::show_progress()
         setRange(0, total);
         setValue(std::min(done, total));
         text += QStringLiteral("  %1 / %2").arg(std::min(done, total)).arg(total);
+    } else {
+        // A bar without a range shows no text; the seconds passed show that
+        // the job goes on.
+        setRange(0, 1);
+        setValue(0);
+        text += QStringLiteral("  %1 s").arg(started_.elapsed() / 1000);
     }
     // The text goes through the format, where % is special.
     setFormat(QString(text).replace(QLatin1Char('%'), QStringLiteral("%%")));

@@ -2,6 +2,7 @@
 
 #include "widgets/use_threading.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressBar>
 
@@ -34,6 +35,7 @@ private:
     QPointer<QWidget> window_;
     JobProgress progress_;
     QTimer *progress_timer_ = nullptr;
+    QElapsedTimer started_;
     bool watching_keys_ = false;
 };
 
