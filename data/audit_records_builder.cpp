@@ -204,10 +204,19 @@ AuditRecords AuditRecordsBuilder::finish()
     AuditRecords out;
     out.kind = kind_;
     out.texts.reserve(texts_.size(), texts_.bytes().size());
+    // The texts of the pool are distinct already: each is moved once, to
+    // where it is first used, without a second look-up.
+    std::vector<ByteTextPool::Ref> moved(texts_.size(), ByteTextPool::none);
     const auto copy = [&](ByteTextPool::Ref ref) {
-        return ref == ByteTextPool::none ? ref : out.texts.intern(texts_.at(ref));
+        if (ref == ByteTextPool::none)
+            return ref;
+        if (moved[ref] == ByteTextPool::none)
+            moved[ref] = out.texts.append_unique(texts_.at(ref));
+        return moved[ref];
     };
     out.entries.reserve(kept.size());
+    out.files.reserve(files_.size());
+    out.devices.reserve(devices_.size());
     for (const Pending *p : kept) {
         AuditEntry e = p->entry;
         e.name = copy(e.name);

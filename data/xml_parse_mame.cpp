@@ -14,8 +14,14 @@ std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel
 {
     Utf8TextPool pool;
     std::optional<AuditRecordsBuilder> files;
-    if (audit)
+    if (audit) {
+        // Room for MAME's whole list up front (45,000 machines, 340,000
+        // roms and disks, 700,000 device references in 0.251): the list
+        // grows while it is read, so its size says nothing, and growing
+        // the file records step by step copies them again and again.
         files.emplace(ListKind::Mame);
+        files->reserve(1 << 16, 1 << 19, 1 << 20);
+    }
     MameMachineReader machines(pool, files ? &*files : nullptr);
     XmlStreamReader reader(machines);
     switch (reader.run(path, cancel, source_complete)) {
