@@ -265,6 +265,33 @@ TEST_F(AuditFromMenu, AuditAllFillsTheVerdictCategoriesTheStatusBarAndTheReports
     EXPECT_EQ(showing()->chosen.last(), (IndexPayload{QStringList{"internal", "audit_bad"}}));
 }
 
+// "Audit changes" reads again what appeared and what vanished, as well as
+// what changed; "Audit all" agrees with it.
+TEST_F(AuditFromMenu, AuditChangesSeesArchivesThatAppearOrVanish)
+{
+    save_records(ListKind::Mame);
+    build();
+    ASSERT_NO_FATAL_FAILURE(trigger("ROM 校验：全部重新校验"));
+    ASSERT_EQ(rom_audit_state().verdict("pacman"), AuditVerdict::Good);
+    ASSERT_EQ(rom_audit_state().verdict("neogeo"), AuditVerdict::NotFound);
+
+    ASSERT_TRUE(QFile::remove("roms/pacman.zip"));
+    bench::FixtureZip neogeo;
+    neogeo.add("sp-s2.sp1", bench::forged_bytes(64, 0x0000b001));
+    ASSERT_TRUE(neogeo.write("roms/neogeo.zip"));
+    ASSERT_NO_FATAL_FAILURE(trigger("ROM 校验：只校验有变动的文件"));
+    EXPECT_EQ(rom_audit_state().verdict("pacman"), AuditVerdict::NotFound);
+    EXPECT_EQ(rom_audit_state().verdict("neogeo"), AuditVerdict::Good);
+    EXPECT_EQ(rom_audit_state().verdict("mslug"), AuditVerdict::NotFound);
+    const QList<QStringList> after_changes = {rom_audit_state().ids(AuditVerdict::Good), rom_audit_state().ids(AuditVerdict::BestAvailable),
+                                              rom_audit_state().ids(AuditVerdict::Bad), rom_audit_state().ids(AuditVerdict::NotFound)};
+    ASSERT_NO_FATAL_FAILURE(trigger("ROM 校验：全部重新校验"));
+    const QList<QStringList> after_all = {rom_audit_state().ids(AuditVerdict::Good), rom_audit_state().ids(AuditVerdict::BestAvailable),
+                                          rom_audit_state().ids(AuditVerdict::Bad), rom_audit_state().ids(AuditVerdict::NotFound)};
+    EXPECT_EQ(after_changes, after_all);
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('\n'));
+}
+
 TEST_F(AuditFromMenu, ReportWithoutResultsOrForAnUnknownEntrySaysWhy)
 {
     save_records(ListKind::Mame);
