@@ -46,6 +46,11 @@ QString cache_available(ListKind kind)
 {
     return by_kind(kind, "cache_available.bin", "cache_available_sl.bin");
 }
+QString cache_audit(ListKind kind) { return by_kind(kind, "cache_audit.bin", "cache_audit_sl.bin"); }
+QString cache_audit_results(ListKind kind)
+{
+    return by_kind(kind, "cache_audit_results.bin", "cache_audit_results_sl.bin");
+}
 QString hide_list(ListKind kind) { return by_kind(kind, "hide_list.txt", "hide_list_sl.txt"); }
 QString hide_list_all(ListKind kind)
 {

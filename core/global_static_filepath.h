@@ -43,6 +43,9 @@ QString setting_for_shipped_file(const QString &path);
 QString config_file(ListKind kind);
 QString cache_data(ListKind kind);
 QString cache_available(ListKind kind);
+// What the ROM audit needs of MAME's list, and the last audit's results.
+QString cache_audit(ListKind kind);
+QString cache_audit_results(ListKind kind);
 QString hide_list(ListKind kind);
 QString hide_list_all(ListKind kind);
 QString translation_file(ListKind kind);

@@ -20,6 +20,14 @@ int &query_time_limit()
 }
 
 
+MameQueryResult query(MameRun run)
+{
+    Launch_Busy busy;
+    return run_mame_query(std::move(run), query_time_limit());
+}
+
+} // namespace
+
 MameRun mame_run(const QStringList &arguments)
 {
     const MamePath mame = get_mame_path_and_working_directory();
@@ -31,11 +39,7 @@ MameRun mame_run(const QStringList &arguments)
     return run;
 }
 
-MameQueryResult query(MameRun run)
-{
-    Launch_Busy busy;
-    return run_mame_query(std::move(run), query_time_limit());
-}
+namespace {
 
 // The last lines MAME wrote: where it says why it gave up.
 QString last_lines(const QList<QByteArray> &lines)

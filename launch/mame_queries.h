@@ -1,5 +1,7 @@
 #pragma once
 
+#include "launch/mame_command_line.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,10 @@ namespace vexa {
 // and is stopped after mame_query_timeout_ms; the GUI keeps repainting
 // while it waits and takes no input. A query MAME does not answer in time
 // gives the same result as one it cannot answer.
+
+// The configured MAME with these arguments, in its working folder, through
+// the command interpreter when `use_shell` is on.
+MameRun mame_run(const QStringList &arguments);
 
 // The BIOS set names of `machine` from [program, machine, "-listxml"] run in
 // `working_folder`; without a program, the configured MAME in its own

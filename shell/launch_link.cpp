@@ -8,6 +8,7 @@
 #include "launch/emulator_start.h"
 #include "launch/mame_queries.h"
 #include "shell/launch_window_host.h"
+#include "shell/rom_audit_link.h"
 #include "shell/ui_bios_chooser.h"
 #include "shell/ui_command_list_window.h"
 #include "widgets/event_bus.h"
@@ -81,6 +82,7 @@ void focus_showing_table()
 void install()
 {
     launch_window_host::install();
+    rom_audit_link::install();
     Misc_functions &misc = misc_funcs();
     misc.start_game = start_game;
     misc.mame_show_info = mame_show_info;

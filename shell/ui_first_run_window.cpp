@@ -304,6 +304,7 @@ void First_Run_Window::start_parse_worker(const std::atomic<bool> *source_comple
     job.version_line = new_var_version_line_;
     job.translation_path = filepath::translation_file(kind_);
     job.cache_path = filepath::cache_data(kind_);
+    job.audit_path = filepath::cache_audit(kind_);
     job.source_complete = source_complete;
 
     QFile::remove(job.cache_path);

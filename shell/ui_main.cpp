@@ -21,6 +21,7 @@
 #include "shell/ui_fonts.h"
 #include "shell/ui_frames.h"
 #include "shell/ui_high_dpi.h"
+#include "shell/rom_audit_link.h"
 #include "shell/ui_main_window.h"
 #include "shell/ui_root_window.h"
 #include "shell/ui_themes.h"
@@ -322,6 +323,9 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     AltKeyFilter alt_filter;
     app.installEventFilter(&alt_filter);
     startup_probe::mark("assembled");
+    // The last audit's verdicts come after the window, from a thread of
+    // their own: start-up does not wait for them.
+    rom_audit_link::read_kept_results_later(root);
     app.exec();
     return 0;
 }

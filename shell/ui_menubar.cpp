@@ -9,6 +9,7 @@
 #include "gamelist/game_list_table_interface.h"
 #include "gamelist/ui_small_windows.h"
 #include "shell/launch_link.h"
+#include "shell/rom_audit_link.h"
 #include "shell/ui_about_windows.h"
 #include "shell/ui_appearance_menu.h"
 #include "shell/ui_menu_checks.h"
@@ -240,6 +241,12 @@ void MenuBar::build_gamelist_menu()
     menu->addAction(translation(QStringLiteral("刷新列表，merged/合并模式 (不具体校验文件，只检查有没有压缩包/文件夹)")), this,
                     [] { launch_link::gamelist_available_refresh_2(); });
     add_note(menu, translation(QStringLiteral("以上两项，只是检查文件是否存在，没有检查文件的正确性")));
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("ROM 校验：只校验有变动的文件")), this,
+                    [this] { rom_audit_link::audit_roms(true, this); });
+    menu->addAction(translation(QStringLiteral("ROM 校验：全部重新校验")), this,
+                    [this] { rom_audit_link::audit_roms(false, this); });
+    add_note(menu, translation(QStringLiteral("以上两项，按 MAME 的方式逐个文件校验；结果见分类列表中的“校验”")));
     menu->addSeparator();
     add_flag_check(menu, translation(QStringLiteral("标记未拥有")), "unavailable_mark",
                    [](bool on) { new_func_set_mark_unavailable(on); });
