@@ -32,6 +32,7 @@ const Page pages[] = {
     {"README.md", "index.html", "\n## For developers"},
     {"docs/starting-entries.md", "starting-entries.html", nullptr},
     {"docs/pictures-and-documents.md", "pictures-and-documents.html", nullptr},
+    {"docs/rom-audit.md", "rom-audit.html", nullptr},
 };
 
 bool read(const QString &path, QString &text)
