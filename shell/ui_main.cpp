@@ -1,5 +1,6 @@
 #include "shell/ui_main.h"
 
+#include "core/config_startup.h"
 #include "core/global_static.h"
 #include "core/global_static_filepath.h"
 #include "core/global_static_key_word_translation.h"
@@ -62,14 +63,6 @@ void make_working_folder()
     if (info.exists() && !info.isDir())
         QFile::remove(folder);
     QDir().mkpath(folder);
-}
-
-void read_configuration(GlobalVariable &gv)
-{
-    ConfigureFile file = read_configure_file(filepath::config_file(gv.gamelist_type), gv.gamelist_type);
-    gv.user_configure_data = std::move(file.live);
-    gv.user_configure_data_default = std::move(file.defaults);
-    gv.user_configure_data_order = std::move(file.order);
 }
 
 void load_interface_language(const GlobalVariable &gv)

@@ -5,6 +5,7 @@
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
 #include "core/startup_probe.h"
+#include "core/translation_ui.h"
 #include "data/folder_files_link.h"
 #include "extra/ui_extra.h"
 #include "extra/ui_extra_image_area.h"
@@ -20,12 +21,14 @@
 #include "shell/ui_toolbar.h"
 #include "shell/window_state.h"
 #include "widgets/event_bus.h"
+#include "widgets/ui_message_box.h"
 #include "widgets/ui_paned_window.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QMainWindow>
 #include <QShortcut>
+#include <QTimer>
 
 namespace vexa::ui_main_window {
 
@@ -164,6 +167,20 @@ void restore_table_selection(GlobalVariable &gv)
                     config.flag(QStringLiteral("gamelist_sorted_reverse")));
 }
 
+// Once the window is up and the first list painted, each notice of
+// start-up in a message box of its own, once.
+void show_start_notices(QMainWindow *root)
+{
+    QStringList notices;
+    std::swap(notices, global_variable().start_notices);
+    if (notices.isEmpty())
+        return;
+    QTimer::singleShot(0, root, [root, notices] {
+        for (const QString &notice : notices)
+            message_box::warning(root, translation(QStringLiteral("警告")), notice);
+    });
+}
+
 } // namespace
 
 void main(QMainWindow *root)
@@ -255,6 +272,7 @@ void fill(QMainWindow *root, const Frame &made, const GameListFeed &feed)
     table_switch::hide_other_table();
     root->setUpdatesEnabled(true);
     startup_probe::mark("first_list");
+    show_start_notices(root);
     // The close request ends in exit_2 (RootWindow::closeEvent).
 }
 
