@@ -128,6 +128,24 @@ void bind_window_keys(QMainWindow *root, bool mame)
     }
 }
 
+// The narrow default widths fit the Chinese titles: a column still at its
+// default width is widened, in the header font in use, to show its title
+// whole in any language. A width the user chose stays.
+void fit_default_columns_to_titles(const GlobalVariable &gv)
+{
+    const ColumnWidths stored = gv.user_configure_data.widths(QStringLiteral("gamelist_columns_width"));
+    for (const auto &[column, default_width] : default_column_widths(gv.gamelist_type)) {
+        qint64 width = default_width;
+        for (const auto &[name, stored_width] : stored)
+            if (name == column)
+                width = stored_width;
+        if (width != default_width)
+            continue;
+        for (GameListTable *table : gv.all_tables)
+            table->new_func_fit_column_to_title(column);
+    }
+}
+
 void restore_window_state(QMainWindow *root, Paned_Window *panes, Extra *extra, const ConfigRecord &config)
 {
     root->show();
@@ -142,6 +160,7 @@ void restore_window_state(QMainWindow *root, Paned_Window *panes, Extra *extra, 
     if (tab >= 0 && tab < extra->count() && extra->isTabVisible(static_cast<int>(tab)))
         extra->setCurrentIndex(static_cast<int>(tab));
     run_hook(misc_funcs().apply_appearance);
+    fit_default_columns_to_titles(global_variable());
     settle();
     panes->set_sash_position(0, static_cast<int>(config.number(QStringLiteral("pos1"))));
     panes->set_sash_position(1, static_cast<int>(config.number(QStringLiteral("pos2"))));
