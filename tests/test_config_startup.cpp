@@ -105,7 +105,9 @@ TEST_F(ConfigStartup, UnreadableFileIsToldOnceAndNeverOverwrittenWhenItCannotBeK
         EXPECT_EQ(messages[0].contains("原文件已另存为："), room_to_keep);
         EXPECT_EQ(read_bytes(ini() + ".bad"), room_to_keep ? unreadable : QByteArray("taken"));
 
-        config().set("pos1", ConfigValue::integer(222));
+        // A key no window state is collected into, so what a save writes is
+        // what was set here.
+        config().set("extra_delay_time", ConfigValue::integer(222));
         for (const char *save : {"保存配置文件", "保存配置文件、窗口大小", "保存配置文件、窗口大小/位置"}) {
             QAction *action = entry(save);
             ASSERT_NE(action, nullptr) << save;
@@ -125,7 +127,7 @@ TEST_F(ConfigStartup, UnreadableFileIsToldOnceAndNeverOverwrittenWhenItCannotBeK
 
         if (room_to_keep) {
             const ConfigDefaults d = get_configure_file_default_value(ListKind::Mame);
-            EXPECT_EQ(get_configure_file_value(ini(), d, ListKind::Mame).number("pos1"), 222);
+            EXPECT_EQ(get_configure_file_value(ini(), d, ListKind::Mame).number("extra_delay_time"), 222);
         } else {
             EXPECT_EQ(read_bytes(ini()), unreadable);
         }

@@ -180,8 +180,16 @@ TEST_F(MainWindow, BadExpressionStaysReportedAndTheFilterKeepsTheSearch)
     EXPECT_EQ(table->new_var_row_numbers(), 2);   // the previous results stay
     QTest::qWait(1300);   // past the time a short message lasts
     EXPECT_TRUE(message->text().startsWith("正则表达式有误：")) << message->text().toStdString();
+    // The same text searched plainly is a good search: the error goes.
+    press("search");
+    EXPECT_TRUE(message->text().isEmpty()) << message->text().toStdString();
+    EXPECT_EQ(table->new_var_row_numbers(), 0);
+    press("search_regular");
+    EXPECT_TRUE(message->text().startsWith("正则表达式有误：")) << message->text().toStdString();
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_TRUE(message->text().isEmpty());
+    box->setText("man");
+    press("search");
 
     // Other messages stay short-lived.
     gv.short_time_info = "+1";
