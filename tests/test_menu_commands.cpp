@@ -8,12 +8,15 @@
 #include "shell_test_support.h"
 
 #include "core/read_user_config.h"
+#include "data/data_cache.h"
+#include "gamelist/ui_small_window_check_boxes.h"
 #include "gamelist/ui_game_list_table_1_level_99.h"
 #include "shell/ui_main_window.h"
 #include "shell/ui_menubar.h"
 #include "widgets/ui_message_box.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -64,6 +67,11 @@ protected:
         config().set("snap_path", ConfigValue::text(dir_.filePath("snap")));
         config().set("index_be_chosen", ConfigValue::text("internal|all_set"));
         gv.available_set = {"puckman"};
+        // The list's translation where "读取默认翻译文件" reads it.
+        ASSERT_TRUE(extra_test::write_file(filepath::translation_file(ListKind::Mame),
+                                           QByteArray("\xEF\xBB\xBF") + "sf2\t街头霸王\n"));
+        config().set("ui_language", ConfigValue::text("vexa_source/ui_translation/English.txt"));
+        misc_funcs().end_process_hook = [this] { ++ends; };
         message_box::set_sink([this](message_box::Kind, const QString &, const QString &text) { messages << text; });
         message_box::set_question_sink([this](const QString &, const QString &text) {
             questions << text;
@@ -79,6 +87,7 @@ protected:
     {
         message_box::set_sink(nullptr);
         message_box::set_question_sink(nullptr);
+        misc_funcs().end_process_hook = nullptr;
         global_variable().available_set.clear();
         MainWindowFixture::TearDown();
     }
@@ -92,7 +101,16 @@ protected:
     QStringList messages;
     QStringList questions;
     bool answer_yes = false;
+    int ends = 0;   // requests to end the program
 };
+
+QString translated(const char *id)
+{
+    const AllData &data = *global_variable().all_data;
+    const qsizetype column = data.columns.indexOf("translation");
+    const int row = data.machine_dict.row_of(QString::fromLatin1(id));
+    return column < 0 || row == MachineDict::npos ? QString() : data.machine_dict.value(row, static_cast<int>(column));
+}
 
 TEST_F(MenuCommands, EachEntryDoesWhatItSays)
 {
@@ -128,7 +146,19 @@ TEST_F(MenuCommands, EachEntryDoesWhatItSays)
              return read_bytes(out + "/mine.ini").contains("sf2") && !read_bytes(out + "/mine.ini").contains("not_a_machine")
                     && read_bytes(out + "/mine.ini.txt").contains("not_a_machine");
          }},
-        {"瘦身", {"内置目录瘦身"}, {}, {}, [&] { return gv.all_data->internal_index.contains("year"); }},
+        // The years chosen and confirmed: the data set is saved without
+        // them, and the program is asked to end.
+        {"瘦身", {"内置目录瘦身"},
+         [](QWidget *window) {
+             qobject_cast<Check_Box_Window *>(window)->box("year")->setChecked(true);
+             press(window, "OK");
+         },
+         {},
+         [&] {
+             const std::optional<AllData> saved = read_data_cache(filepath::cache_data(ListKind::Mame));
+             return saved && !saved->internal_index.contains("year") && saved->internal_index.contains("bios")
+                    && ends == 1;
+         }},
         // "周边"
         {"周边延迟显示", {}, {}, {}, key_flipped("extra_delay_time_use_flag")},
         {"周边延迟时间设置", {"周边延迟时间设置"},
@@ -151,8 +181,20 @@ TEST_F(MenuCommands, EachEntryDoesWhatItSays)
         {"提取图片（仅当前列表）", {}, {}, [&] { answer_yes = true; },
          [&] { return questions.size() == 2 && QFile::exists(out + "/snap/pacman.png"); }},
         // "语言/language" and "文件路径"
-        {"界面翻译 / UI translation", {"界面翻译/UI translation"}, {}, {}, [] { return true; }},
-        {"游戏列表翻译 / gamelist translation", {"导入翻译文件"}, {}, {}, [] { return true; }},
+        // Chinese chosen: the language file is forgotten, and saved so.
+        {"界面翻译 / UI translation", {"界面翻译/UI translation"},
+         [](QWidget *window) { press(window, "中文 / Chinese"); }, [] { QFile::remove(filepath::config_file(ListKind::Mame)); },
+         [this] {
+             const QString ini = filepath::config_file(ListKind::Mame);
+             return config().text("ui_language").isEmpty() && QFile::exists(ini)
+                    && get_configure_file_value(ini, get_configure_file_default_value(ListKind::Mame), ListKind::Mame)
+                           .text("ui_language")
+                           .isEmpty();
+         }},
+        // The default translation file read into the list.
+        {"游戏列表翻译 / gamelist translation", {"导入翻译文件"},
+         [](QWidget *window) { press(window, "读取默认翻译文件"); }, {},
+         [] { return translated("sf2") == QString::fromUtf8("街头霸王"); }},
         // Its "确认" saves the configuration.
         {"文件路径设置", {"路径设置"}, [](QWidget *window) { press(window, "确认"); }, {},
          [] { return QFile::exists(filepath::config_file(ListKind::Mame)); }},
