@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScreen>
 #include <QSlider>
 
 #include <gtest/gtest.h>
@@ -92,9 +93,16 @@ protected:
         MainWindowFixture::TearDown();
     }
     ConfigRecord &config() { return global_variable().user_configure_data; }
-    QImage table_picture() const
+    // The table as the screen shows it: what was last painted, not a
+    // fresh rendering, so a change shows only when the table was redrawn.
+    QImage table_on_screen() const
     {
-        return global_variable().the_showing_table->widget()->grab().toImage();
+        QCoreApplication::processEvents();
+        const QWidget *table = global_variable().the_showing_table->widget();
+        const QPoint at = table->mapTo(root_.get(), QPoint(0, 0));
+        return root_->screen()
+            ->grabWindow(root_->winId(), at.x(), at.y(), table->width(), table->height())
+            .toImage();
     }
 
     MenuBar *bar = nullptr;
@@ -199,9 +207,9 @@ TEST_F(MenuCommands, EachEntryDoesWhatItSays)
         {"文件路径设置", {"路径设置"}, [](QWidget *window) { press(window, "确认"); }, {},
          [] { return QFile::exists(filepath::config_file(ListKind::Mame)); }},
         // "游戏列表": the unavailable entries are marked at once.
-        {"标记未拥有", {}, {}, [&] { unmarked = table_picture(); },
+        {"标记未拥有", {}, {}, [&] { unmarked = table_on_screen(); },
          [&] {
-             return config().flag("unavailable_mark") && gv.flag_mark_unavailable_game && table_picture() != unmarked;
+             return config().flag("unavailable_mark") && gv.flag_mark_unavailable_game && table_on_screen() != unmarked;
          }},
     };
     QFile::remove(filepath::config_file(ListKind::Mame));
