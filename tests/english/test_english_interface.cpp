@@ -178,21 +178,35 @@ TEST_F(EnglishMainWindow, WindowsShowTheirTextsWhole)
         QCoreApplication::processEvents();
         EXPECT_EQ(log->horizontalScrollBar()->maximum(), 0) << window.width();
     }
-    {
-        // The narrow columns at their default widths.
-        global_variable().user_configure_data.set(
-            "gamelist_columns_to_show_1", ConfigValue::seq({"#id", "description", "status", "savestate", "year"}));
+    // The narrow columns at their default widths, in each program ("Supported"
+    // is a column of the software lists).
+    for (const ListKind kind : {ListKind::Mame, ListKind::SoftwareList}) {
+        const bool mame = kind == ListKind::Mame;
+        SCOPED_TRACE(mame ? "Vexa" : "Vexa_sl");
+        root_.reset();
+        shell_test::reset_shared_state(kind);
+        GlobalVariable &gv = global_variable();
+        if (!mame) {
+            // The small data set with a software list's column in place of
+            // the machines' save state.
+            gv.all_data->columns.replace(gv.all_data->columns.indexOf("savestate"), "supported");
+            gv.columns_index.clear();
+            for (int i = 0; i < gv.all_data->columns.size(); ++i)
+                gv.columns_index.insert(gv.all_data->columns.at(i), i);
+        }
+        const QStringList narrow = mame ? QStringList{"status", "savestate", "year"} : QStringList{"supported", "year"};
+        gv.user_configure_data.set("gamelist_columns_to_show_1",
+                                   ConfigValue::seq(QStringList{"#id", "description"} + narrow));
         root_ = std::make_unique<QMainWindow>();
         ui_main_window::main(root_.get());
-        auto *table = dynamic_cast<GameList_99 *>(global_variable().the_showing_table);
+        auto *table = dynamic_cast<GameList_99 *>(gv.the_showing_table);
         ASSERT_NE(table, nullptr);
         const QFontMetrics header(table->new_var_font_for_header);
-        for (const char *column : {"status", "savestate", "year"}) {
-            const QString title = table->new_func_column_title(QString::fromLatin1(column));
+        for (const QString &column : narrow) {
+            const QString title = table->new_func_column_title(column);
             EXPECT_FALSE(has_han(title));
-            EXPECT_GE(table->column_width(QString::fromLatin1(column)),
-                      header.horizontalAdvance(title) + 2 * table->new_var_space_before_cell)
-                << column;
+            EXPECT_GE(table->column_width(column), header.horizontalAdvance(title) + 2 * table->new_var_space_before_cell)
+                << column.toStdString();
         }
     }
 }
