@@ -16,6 +16,9 @@ vexa_packages=(
   7zip mame-tools
   fonts-noto-cjk
   xvfb xauth
+  # The installation checks: the desktop validators, and what cpack needs
+  # to read the package's dependencies from the programs.
+  desktop-file-utils appstream dpkg-dev file
 )
 
 vexa_install_missing() {

@@ -11,8 +11,10 @@
 #include "bench/bench_startup.h"
 #include "bench/bench_table.h"
 #include "bench/bench_util.h"
+#include "core/folder_layout.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -43,10 +45,24 @@ int usage()
                  "       vexa_bench extra CACHE\n"
                  "       vexa_bench extra-fixtures CACHE FOLDER [PICTURES]\n"
                  "       vexa_bench doc TYPE FILE ID [--index] [--cache CACHE]\n"
+                 "       vexa_bench folder-layout FOLDER\n"
                  "The commands that draw widgets (table, index-panel, startup, qt-floor,\n"
                  "extra, extra-fixtures) use the offscreen platform unless QT_QPA_PLATFORM\n"
                  "names another.\n");
     return 2;
+}
+
+// The choice every start makes first: may the program in FOLDER write
+// beside itself (a file made and deleted), and where its files are then.
+int folder_layout_choice(const QString &folder)
+{
+    const QString program = QFileInfo(folder).absoluteFilePath();
+    FolderLayout layout;
+    const double ms = median_ms(201, [&] { layout = folder_layout(program, user_data_folder(), may_write_beside(program)); });
+    print_value("beside_program", layout.beside_program ? QStringLiteral("yes") : QStringLiteral("no"));
+    print_value("working_folder", layout.working_folder);
+    print_value("folder_layout_us", ms * 1000.0);
+    return 0;
 }
 
 } // namespace
@@ -83,6 +99,8 @@ int main(int argc, char **argv)
     const int reader_status = bench_readers_main(args);
     if (reader_status != not_a_reader_command)
         return reader_status == 2 ? usage() : reader_status;
+    if (args.size() == 2 && args[0] == QLatin1String("folder-layout"))
+        return folder_layout_choice(args[1]);
     if (!args.isEmpty() && args[0] == QLatin1String("doc")) {
         const int status = bench_doc(args);
         return status == 2 ? usage() : status;

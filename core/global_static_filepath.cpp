@@ -1,8 +1,15 @@
 #include "core/global_static_filepath.h"
 
+#include <QDir>
+
 namespace vexa::filepath {
 
 namespace {
+// Beside the program until start-up chooses otherwise (see use_folders).
+QString &shipped() { static QString folder = QStringLiteral("vexa_source"); return folder; }
+QString &working() { static QString folder = QStringLiteral(".vexa"); return folder; }
+const QString shipped_name = QStringLiteral("vexa_source");
+
 QString in_working(const QString &name) { return working_folder() + QLatin1Char('/') + name; }
 QString by_kind(ListKind kind, const char *mame, const char *sl)
 {
@@ -10,12 +17,18 @@ QString by_kind(ListKind kind, const char *mame, const char *sl)
 }
 } // namespace
 
-QString source_folder() { return QStringLiteral("vexa_source"); }
+void use_folders(const QString &source, const QString &working_folder)
+{
+    shipped() = source;
+    working() = working_folder;
+}
+
+QString source_folder() { return shipped(); }
 QString images_folder() { return source_folder() + QStringLiteral("/images"); }
 QString ui_translation_folder() { return source_folder() + QStringLiteral("/ui_translation"); }
 QString image(const QString &file_name) { return images_folder() + QLatin1Char('/') + file_name; }
 
-QString working_folder() { return QStringLiteral(".vexa"); }
+QString working_folder() { return working(); }
 QString out_folder() { return in_working(QStringLiteral("out")); }
 QString themes_folder() { return in_working(QStringLiteral("themes")); }
 QString emu_folder() { return in_working(QStringLiteral("emu")); }
@@ -41,6 +54,24 @@ QString translation_file(ListKind kind)
 {
     return by_kind(kind, "translation.txt", "translation_sl.txt");
 }
+QString shipped_file(const QString &setting)
+{
+    // Written on Windows too, with backslashes.
+    const QString path = QString(setting).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (source_folder() == shipped_name || !path.startsWith(shipped_name + QLatin1Char('/')))
+        return setting;
+    return source_folder() + path.mid(shipped_name.size());
+}
+
+QString setting_for_shipped_file(const QString &path)
+{
+    const QString folder = QDir(source_folder()).absolutePath();
+    const QString file = QDir::cleanPath(QDir(folder).absoluteFilePath(path));
+    if (!file.startsWith(folder + QLatin1Char('/')))
+        return {};
+    return QDir::toNativeSeparators(shipped_name + file.mid(folder.size()));
+}
+
 QString list_xml(ListKind kind) { return kind == ListKind::Mame ? roms_xml() : roms_sl_xml(); }
 
 QString document_index_cache(ListKind kind, const QString &document)

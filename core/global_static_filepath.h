@@ -6,8 +6,14 @@
 
 namespace vexa::filepath {
 
-// Every path is relative to the program folder, which start-up makes the
-// current folder before anything reads or writes a file.
+// Every path is relative to the current folder, which start-up chooses
+// (the program folder, or the user's data folder for a program that cannot
+// write beside itself) before anything reads or writes a file; the shipped
+// data and the working folder may then be absolute paths elsewhere.
+
+// The two folders start-up chose (see FolderLayout); until then
+// "vexa_source" and ".vexa".
+void use_folders(const QString &source, const QString &working);
 
 QString source_folder();          // vexa_source
 QString images_folder();          // vexa_source/images
@@ -24,6 +30,14 @@ QString docs_folder();
 QString out_txt();
 QString roms_xml();
 QString roms_sl_xml();
+
+// A file of the shipped data named in a setting as "vexa_source/...", the
+// form a program beside its data stores: found in the shipped data wherever
+// it is. Other settings come back as they are.
+QString shipped_file(const QString &setting);
+// The "vexa_source/..." form of a chosen file inside the shipped data, so a
+// setting stays true wherever the data is; empty for a file elsewhere.
+QString setting_for_shipped_file(const QString &path);
 
 QString config_file(ListKind kind);
 QString cache_data(ListKind kind);

@@ -7,6 +7,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPointer>
@@ -98,6 +99,11 @@ void show_and_wait(QDialog *made)
 
 } // namespace
 
+QString settings_folder_shown()
+{
+    return QDir::toNativeSeparators(QDir(filepath::working_folder()).absolutePath());
+}
+
 QTextEdit *text_of(QDialog *window)
 {
     return window ? window->findChild<QTextEdit *>(QStringLiteral("about_text")) : nullptr;
@@ -116,6 +122,7 @@ QDialog *make_about_window()
                          translation_noop("两个程序来自同一份源代码：Vexa 列出 MAME 的机器，Vexa_sl 列出 MAME 的软件列表。"), "",
                          translation_noop("作者：Vexa 开发者")});
     lines << translation(QStringLiteral("源代码：")) + QString::fromLatin1(repository_address) << QString();
+    lines << translation(QStringLiteral("设置与缓存所在文件夹：")) + settings_folder_shown() << QString();
     lines += translated({translation_noop("如果这个程序对你有用，欢迎赞助：")});
     append_lines(text, lines);
     append_donation_image(text);

@@ -22,6 +22,10 @@ QDialog *make_donation_window();
 QDialog *make_runtime_version_window();
 QDialog *make_links_window();
 
+// The working folder in use, as the about window shows it: `.vexa` beside
+// the program, or the user's data folder.
+QString settings_folder_shown();
+
 // The text area of one of those windows.
 QTextEdit *text_of(QDialog *window);
 

@@ -1,6 +1,7 @@
 #include "shell/ui_main.h"
 
 #include "core/config_startup.h"
+#include "core/folder_layout.h"
 #include "core/global_static.h"
 #include "core/global_static_filepath.h"
 #include "core/global_static_key_word_translation.h"
@@ -65,11 +66,26 @@ void make_working_folder()
     QDir().mkpath(folder);
 }
 
+// Chooses where this start keeps its files (beside the program when it may
+// write there, else in the user's data folder), makes the working folder and
+// moves to the folder every relative path starts from.
+void settle_in_folders(const QString &program)
+{
+    const FolderLayout layout = folder_layout(program, user_data_folder(), may_write_beside(program));
+    filepath::use_folders(layout.source_folder, layout.working_folder);
+    QDir::setCurrent(layout.program_folder);
+    make_working_folder();
+    QDir::setCurrent(layout.base_folder);
+}
+
 void load_interface_language(const GlobalVariable &gv)
 {
     const QString path = gv.user_configure_data.text(QStringLiteral("ui_language"));
-    if (!path.isEmpty() && QFileInfo(path).isFile())
-        translation_holder().get_translation_dict_from_file(path);
+    if (path.isEmpty())
+        return;
+    const QString file = filepath::shipped_file(path);
+    if (QFileInfo(file).isFile())
+        translation_holder().get_translation_dict_from_file(file);
 }
 
 void switch_collation(GlobalVariable &gv)
@@ -192,8 +208,8 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     gv.gamelist_type = kind_name == QLatin1String("softwarelist") ? ListKind::SoftwareList : ListKind::Mame;
     const ListKind kind = gv.gamelist_type;
 
-    QDir::setCurrent(folder.isEmpty() ? program_folder(argc > 0 ? argv[0] : nullptr) : folder);
-    make_working_folder();
+    settle_in_folders(folder.isEmpty() ? program_folder(argc > 0 ? argv[0] : nullptr)
+                                       : QFileInfo(folder).absoluteFilePath());
     read_configuration(gv);
     load_interface_language(gv);
     switch_collation(gv);
@@ -218,6 +234,9 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     // So is most of what the toolkit and the windows allocate on this thread.
     large_pages::prepare_first_heap(std::size_t(24) << 20);
     QApplication app(argc, argv);
+    // The desktop entry the windows belong to, for the desktop's icon and
+    // grouping (the installed entries carry these names).
+    QGuiApplication::setDesktopFileName(kind == ListKind::Mame ? QStringLiteral("vexa") : QStringLiteral("vexa_sl"));
     // Qt switches LC_ALL to the environment's locale while it starts; keep
     // the collation the configuration asked for.
     switch_collation(gv);

@@ -1,3 +1,4 @@
+#include "core/global_static_filepath.h"
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
 #include "core/relative_path.h"
@@ -18,7 +19,14 @@ void Misc_functions::ui_select_translation()
     const std::optional<QString> chosen = window->chosen_language();
     if (!chosen)
         return;
-    const QString stored = chosen->isEmpty() ? QString() : relative_to_folder_or_absolute(*chosen, QDir::currentPath());
+    // A shipped language file is stored by its place in the shipped data, so
+    // the setting holds wherever the program and its data are.
+    QString stored;
+    if (!chosen->isEmpty()) {
+        stored = filepath::setting_for_shipped_file(*chosen);
+        if (stored.isEmpty())
+            stored = relative_to_folder_or_absolute(*chosen, QDir::currentPath());
+    }
     global_variable().user_configure_data.set(QStringLiteral("ui_language"), ConfigValue::text(stored));
     save_user_configure();
 }

@@ -1,6 +1,9 @@
 // Draws every picture the programs ship, so the images are reproducible
-// from source: make_images <output folder>.
+// from source: make_images <output folder> [<icon theme folder>]. With the
+// second folder it also draws the two window icons at the sizes of the
+// desktop's icon theme, as hicolor/NxN/apps/vexa.png and vexa_sl.png.
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -50,12 +53,14 @@ QImage lamp(const QColor &colour, bool hollow = false)
     return image;
 }
 
-// Window icon: a little arcade cabinet (machines) or a cartridge (software).
-QImage window_icon(bool software)
+// Window icon: a little arcade cabinet (machines) or a cartridge (software),
+// drawn on a grid of 64 and scaled to `size`.
+QImage window_icon(bool software, int size = 64)
 {
-    QImage image = canvas(64, 64);
+    QImage image = canvas(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
     if (!software) {
         QPainterPath body;
         body.moveTo(16, 4);
@@ -176,7 +181,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make_images <folder>\n");
+        std::fprintf(stderr, "usage: make_images <folder> [<icon theme folder>]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -194,5 +199,14 @@ int main(int argc, char **argv)
     ok &= save(placeholder(QColor(0x2a, 0xb0, 0x3a)), folder, "weixin.png");
     ok &= save_xbm(folder, "plus.xbm", true);
     ok &= save_xbm(folder, "minus.xbm", false);
+    if (argc > 2) {
+        const QString theme = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/hicolor");
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const QString apps = theme + QStringLiteral("/%1x%1/apps").arg(size);
+            ok &= QDir().mkpath(apps);
+            ok &= save(window_icon(false, size), apps, "vexa.png");
+            ok &= save(window_icon(true, size), apps, "vexa_sl.png");
+        }
+    }
     return ok ? 0 : 1;
 }

@@ -16,6 +16,8 @@
 #include "shell/ui_main.h"
 #include "shell/ui_toolbar.h"
 
+#include "../child_report.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -44,17 +46,8 @@ const QString real_mame = QStringLiteral("/usr/games/mame");
 
 // ---- the child: one start of a program, played by a timer ----------------
 
-void say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-[[noreturn]] void give_up(const QString &why)
-{
-    say(QStringLiteral("failed: ") + why);
-    std::_Exit(3);
-}
+using vexa_test::give_up;
+using vexa_test::say;
 
 First_Run_Window *visible_first_run_window()
 {
