@@ -124,6 +124,11 @@ TEST_F(ConfigStartup, UnreadableFileIsToldOnceAndNeverOverwrittenWhenItCannotBeK
         });
         entry("文件路径设置")->trigger();
         misc_funcs().exit_2();
+        // The exit also ends the application, after which every later wait
+        // of this process would return at once: a short run of the
+        // application's loop takes that back for the tests that follow.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
 
         if (room_to_keep) {
             const ConfigDefaults d = get_configure_file_default_value(ListKind::Mame);
