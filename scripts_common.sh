@@ -16,6 +16,10 @@ vexa_packages=(
   7zip mame-tools
   fonts-noto-cjk
   xvfb xauth
+  # The window tests need a window manager to place and stack the windows,
+  # and read the X server's view with xwininfo and xprop; xdotool moves a
+  # window as a user would.
+  openbox x11-utils xdotool
   # The installation checks: the desktop validators, and what cpack needs
   # to read the package's dependencies from the programs.
   desktop-file-utils appstream dpkg-dev file

@@ -96,6 +96,7 @@ int first_run(const QStringList &args)
     job.xml_path = filepath::list_xml(kind);
     job.translation_path = filepath::translation_file(kind);
     job.cache_path = filepath::cache_data(kind);
+    job.audit_path = filepath::cache_audit(kind);
     if (!version.lines.isEmpty())
         job.version_line = decode_binary_string(version.lines.first(), QStringLiteral("utf-8")).trimmed();
     // As in the window: a machine list is parsed while MAME writes it.
@@ -129,11 +130,13 @@ int first_run(const QStringList &args)
     QFile::remove(job.xml_path);
     const double total_s = timer.elapsed() / 1000.0;
     const double cache_mb = QFileInfo(job.cache_path).size() / 1048576.0;
+    const double audit_mb = QFileInfo(job.audit_path).size() / 1048576.0;
     QDir::setCurrent(old_cwd);
 
     print_value("list_kind", list_kind_name(kind));
     print_value("xml_mb", xml_mb);
     print_value("cache_mb", cache_mb);
+    print_value("audit_file_mb", audit_mb);
     print_value("cache_saved", result == FirstRunParseResult::Saved ? 1.0 : 0.0);
     print_value("mame_alone_seconds", alone_s);
     print_value("first_run_export_seconds", export_s);

@@ -4,6 +4,7 @@
 #include "bench/synthetic_data.h"
 #include "core/large_pages.h"
 #include "core/translation_gamelist.h"
+#include "data/audit_cache.h"
 #include "data/data_cache.h"
 #include "data/xml_parse_mame.h"
 #include "data/xml_parse_sl.h"
@@ -93,16 +94,20 @@ int apply_translation(const QString &cache, const QString &file)
     return 0;
 }
 
-// Parses a list with one of the two readers; prints the size of the result,
-// the time taken and, on request, one line per category.
+// Parses a list with one of the two readers, collecting the audit records
+// as the first run does; prints the size of the result, the time taken and,
+// on request, one line per category.
 int parse_list(bool mame, const QStringList &args)
 {
     const QString path = args.value(1);
     QString save_path;
+    QString audit_path;
     bool categories = false;
     for (int i = 2; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--save") && i + 1 < args.size())
             save_path = args[++i];
+        else if (args[i] == QLatin1String("--save-audit") && i + 1 < args.size())
+            audit_path = args[++i];
         else if (args[i] == QLatin1String("--categories"))
             categories = true;
         else
@@ -110,11 +115,14 @@ int parse_list(bool mame, const QStringList &args)
     }
     QElapsedTimer timer;
     timer.start();
-    const std::optional<AllData> data = mame ? xml_parse_mame::main(path) : xml_parse_sl::main(path);
+    AuditRecords audit;
+    const std::optional<AllData> data =
+        mame ? xml_parse_mame::main(path, nullptr, nullptr, &audit) : xml_parse_sl::main(path, nullptr, &audit);
     const double seconds = timer.nsecsElapsed() / 1e9;
     if (!data)
         return 1;
     print_value("entries", QString::number(data->machine_dict.size()));
+    print_value("audit_files", QString::number(audit.files.size()));
     print_value("columns", data->columns.join(QLatin1Char(',')));
     print_value("categories", QString::number(data->internal_index.size()));
     print_value("seconds", seconds);
@@ -134,6 +142,8 @@ int parse_list(bool mame, const QStringList &args)
         }
     }
     if (!save_path.isEmpty() && !save_data_cache(*data, save_path))
+        return 1;
+    if (!audit_path.isEmpty() && !save_audit_cache(audit, audit_path))
         return 1;
     return 0;
 }

@@ -1,6 +1,8 @@
 // Measures Vexa's heavy paths on real or synthetic data. Each command
 // prints "name: value" lines.
 
+#include "bench/bench_audit.h"
+#include "bench/bench_audit_folder.h"
 #include "bench/bench_extra.h"
 #include "bench/bench_first_run.h"
 #include "bench/bench_index_panel.h"
@@ -31,8 +33,8 @@ int usage()
                  "usage: vexa_bench load-cache FILE\n"
                  "       vexa_bench make-synthetic FILE [MACHINES]\n"
                  "       vexa_bench apply-translation CACHE [TRANSLATION_FILE]\n"
-                 "       vexa_bench parse-mame FILE [--save CACHE] [--categories]\n"
-                 "       vexa_bench parse-sl FILE [--save CACHE] [--categories]\n"
+                 "       vexa_bench parse-mame FILE [--save CACHE] [--save-audit FILE] [--categories]\n"
+                 "       vexa_bench parse-sl FILE [--save CACHE] [--save-audit FILE] [--categories]\n"
                  "       vexa_bench expat-pass FILE\n"
                  "       vexa_bench model CACHE [--dump-grouped FILE]\n"
                  "       vexa_bench table CACHE [PNG]\n"
@@ -41,6 +43,10 @@ int usage()
                  "       vexa_bench startup-child mame|softwarelist FOLDER [PNG] [--font-change]\n"
                  "       vexa_bench qt-floor\n"
                  "       vexa_bench scan CACHE FOLDER...\n"
+                 "       vexa_bench audit LISTXML ROMFOLDER... [--report FILE]\n"
+                 "       vexa_bench audit-sl SOFTLISTXML ROMFOLDER... [--report FILE]\n"
+                 "       vexa_bench make-audit-folder LISTXML FOLDER [--empty]\n"
+                 "       vexa_bench make-audit-folder SOFTLISTXML FOLDER --software [--lists A,B]\n"
                  "       vexa_bench launch-overhead CACHE\n"
                  "       vexa_bench extra CACHE\n"
                  "       vexa_bench extra-fixtures CACHE FOLDER [PICTURES]\n"
@@ -96,6 +102,10 @@ int main(int argc, char **argv)
         return bench_model(args[1]);
     if (args.size() == 4 && args[0] == QLatin1String("model") && args[2] == QLatin1String("--dump-grouped"))
         return bench_model(args[1], args[3]);
+    if (!args.isEmpty() && (args[0] == QLatin1String("audit") || args[0] == QLatin1String("audit-sl")))
+        return bench_audit(args.mid(1), args[0] == QLatin1String("audit-sl"));
+    if (!args.isEmpty() && args[0] == QLatin1String("make-audit-folder"))
+        return make_audit_folder(args.mid(1));
     const int reader_status = bench_readers_main(args);
     if (reader_status != not_a_reader_command)
         return reader_status == 2 ? usage() : reader_status;

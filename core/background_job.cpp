@@ -1,12 +1,15 @@
 #include "core/background_job.h"
 
+#include "core/served_wait.h"
+
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace vexa {
@@ -34,27 +37,48 @@ void run_job(const std::function<void()> &job)
 
 void run_job_and_wait(const std::function<void()> &job)
 {
-    std::atomic<bool> done{false};
-    std::thread worker([&job, &done] {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread worker([&] {
         run_job(job);
+        const std::lock_guard lock(mutex);
         done = true;
+        ended.notify_all();
     });
+    const auto is_done = [&] {
+        const std::lock_guard lock(mutex);
+        return done;
+    };
 
     if (QCoreApplication::instance()) {
-        QEventLoop loop;
+        // The end is looked for every 300 ms and taken 10 ms after it is
+        // seen. Once the program exits no loop runs: the wait then sleeps
+        // until the job has ended, since the job still owns its data.
+        bool settled = false;
+        Served_Wait wait([&] { return settled; },
+                         [&](int slice) {
+                             std::unique_lock lock(mutex);
+                             ended.wait_for(lock, std::chrono::milliseconds(slice), [&] { return done; });
+                             settled = done;
+                         },
+                         -1);
         QTimer poll;
         poll.setInterval(poll_interval_ms);
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (!done)
+        QTimer settle;
+        settle.setSingleShot(true);
+        QObject::connect(&settle, &QTimer::timeout, [&] {
+            settled = true;
+            wait.wake();
+        });
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!is_done())
                 return;
             poll.stop();
-            QTimer::singleShot(settle_after_end_ms, &loop, &QEventLoop::quit);
+            settle.start(settle_after_end_ms);
         });
         poll.start();
-        // An application exit asked for meanwhile ends this loop early; the
-        // job still owns its data, so the wait goes on until it has ended.
-        while (!done || poll.isActive())
-            loop.exec();
+        wait.run(QDeadlineTimer(QDeadlineTimer::Forever));
     }
     worker.join();
 }

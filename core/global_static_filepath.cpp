@@ -27,6 +27,7 @@ QString source_folder() { return shipped(); }
 QString images_folder() { return source_folder() + QStringLiteral("/images"); }
 QString ui_translation_folder() { return source_folder() + QStringLiteral("/ui_translation"); }
 QString image(const QString &file_name) { return images_folder() + QLatin1Char('/') + file_name; }
+QString manual_folder() { return source_folder() + QStringLiteral("/docs"); }
 
 QString working_folder() { return working(); }
 QString out_folder() { return in_working(QStringLiteral("out")); }
@@ -44,6 +45,11 @@ QString cache_data(ListKind kind) { return by_kind(kind, "cache_data.bin", "cach
 QString cache_available(ListKind kind)
 {
     return by_kind(kind, "cache_available.bin", "cache_available_sl.bin");
+}
+QString cache_audit(ListKind kind) { return by_kind(kind, "cache_audit.bin", "cache_audit_sl.bin"); }
+QString cache_audit_results(ListKind kind)
+{
+    return by_kind(kind, "cache_audit_results.bin", "cache_audit_results_sl.bin");
 }
 QString hide_list(ListKind kind) { return by_kind(kind, "hide_list.txt", "hide_list_sl.txt"); }
 QString hide_list_all(ListKind kind)

@@ -19,6 +19,7 @@ QString source_folder();          // vexa_source
 QString images_folder();          // vexa_source/images
 QString ui_translation_folder();  // vexa_source/ui_translation
 QString image(const QString &file_name);
+QString manual_folder();          // vexa_source/docs: the users' manual, made at build time
 
 QString working_folder();         // .vexa
 QString out_folder();
@@ -42,6 +43,9 @@ QString setting_for_shipped_file(const QString &path);
 QString config_file(ListKind kind);
 QString cache_data(ListKind kind);
 QString cache_available(ListKind kind);
+// What the ROM audit needs of MAME's list, and the last audit's results.
+QString cache_audit(ListKind kind);
+QString cache_audit_results(ListKind kind);
 QString hide_list(ListKind kind);
 QString hide_list_all(ListKind kind);
 QString translation_file(ListKind kind);

@@ -90,7 +90,7 @@ struct GlobalVariable
     QPointer<QWidget> extra_text_widget_2;
 
     // The documentation indexes, each empty until its first use loads it
-    // from its cache; the index build replaces them whole.
+    // from its cache; an index build replaces them whole.
     DocumentIndex extra_index_for_histroty_xml;
     DocumentIndex extra_index_for_histroty_dat;
     DocumentIndex extra_index_for_sysinfo_dat;
@@ -99,6 +99,11 @@ struct GlobalVariable
     DocumentIndex extra_index_for_command_dat;
     DocumentIndex extra_index_for_command_english_dat;
     DocumentIndex extra_index_for_gameinit_dat;
+    // What each index in memory was built from, by document type (the
+    // document's path, size and time), and the documents whose index a
+    // viewer already had built in this run (type and the same stamp).
+    QHash<QString, QString> extra_index_stamps;
+    QSet<QString> extra_index_builds_tried;
 
     // What start-up found that the user must hear of (a configuration file
     // that could not be read); the main window shows each once when it is

@@ -53,6 +53,9 @@ public:
     std::function<void()> show_command_list;
     // Ctrl+B (machine list only): the BIOS chooser for the current entry.
     std::function<void()> show_bios_chooser;
+    // Row menu "ROM 校验报告": the last ROM audit's report of the current
+    // entry.
+    std::function<void()> show_audit_report;
     // After assembly: row heights, icon width, the five fonts and, when
     // use_colour_flag asks for them, the user colours.
     std::function<void()> apply_appearance;

@@ -23,6 +23,7 @@ public:
     void u64(std::uint64_t v);
     void text(const QString &s);   // u32 byte length + UTF-8
     void raw(const QByteArray &b) { out_.append(b); }
+    void raw(const char *data, qsizetype n) { out_.append(data, n); }
     QByteArray &bytes() { return out_; }
 
 private:

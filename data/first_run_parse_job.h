@@ -17,6 +17,9 @@ struct FirstRunParseJob
     QString version_line;     // MAME's "-help" line, used when the list names no version
     QString translation_path;
     QString cache_path;
+    // Where the audit records read in the same pass are saved; empty: not
+    // collected.
+    QString audit_path;
     // Machine lists only: set once MAME has finished writing the list, so the
     // parse can start while it writes. Null: the list is complete.
     const std::atomic<bool> *source_complete = nullptr;

@@ -14,7 +14,7 @@ bool is_yes(const char *value)
 
 } // namespace
 
-MameMachineReader::MameMachineReader(Utf8TextPool &pool) : pool_(pool)
+MameMachineReader::MameMachineReader(Utf8TextPool &pool, AuditRecordsBuilder *audit) : pool_(pool), audit_(audit)
 {
     records_.reserve(1 << 16);
     facts_.reserve(1 << 19);
@@ -74,6 +74,8 @@ void MameMachineReader::begin_machine(const char **attributes)
     current_ = MachineRecord();
     scratch_facts_.clear();
     const char *id = nullptr;
+    const char *cloneof = nullptr;
+    const char *romof = nullptr;
     for (const char **a = attributes; *a; a += 2) {
         const char *key = a[0];
         const char *value = a[1];
@@ -82,10 +84,10 @@ void MameMachineReader::begin_machine(const char **attributes)
         else if (name_is(key, "sourcefile"))
             current_.sourcefile = pool_.intern(value);
         else if (name_is(key, "cloneof")) {
-            current_.cloneof = pool_.intern(value);
+            current_.cloneof = pool_.intern(cloneof = value);
             current_.parent = pool_.intern_id(value);
         } else if (name_is(key, "romof"))
-            current_.romof = pool_.intern(value);
+            current_.romof = pool_.intern(romof = value);
         else if (name_is(key, "isbios"))
             current_.isbios = is_yes(value);
         else if (name_is(key, "isdevice"))
@@ -94,8 +96,18 @@ void MameMachineReader::begin_machine(const char **attributes)
             current_.ismechanical = is_yes(value);
     }
     skipping_ = id == nullptr;
-    if (id)
-        current_.id = pool_.intern_id(id);
+    if (!id)
+        return;
+    current_.id = pool_.intern_id(id);
+    if (audit_) {
+        audit_->begin_entry({}, id);
+        if (cloneof)
+            audit_->set_cloneof(cloneof);
+        if (romof)
+            audit_->set_romof(romof);
+        audit_->set_flags(static_cast<std::uint8_t>((current_.isbios ? AuditEntry::is_bios : 0)
+                                                    | (current_.isdevice ? AuditEntry::is_device : 0)));
+    }
 }
 
 void MameMachineReader::begin_text(StrRef *target)
@@ -112,6 +124,8 @@ void MameMachineReader::machine_child(const char *name, const char **attributes)
     switch (name[0]) {
     case 'r':
         if (name_is(name, "rom")) {
+            if (audit_)
+                audit_->add_file(AuditFileAttributes::from(attributes), false);
             if (const char *status = attribute(attributes, "status")) {
                 if (name_is(status, "nodump"))
                     current_.has_nodump = true;
@@ -122,6 +136,8 @@ void MameMachineReader::machine_child(const char *name, const char **attributes)
         break;
     case 'd':
         if (name_is(name, "disk")) {
+            if (audit_)
+                audit_->add_file(AuditFileAttributes::from(attributes), true);
             if (const char *status = attribute(attributes, "status")) {
                 if (name_is(status, "nodump")) {
                     current_.has_nodump = true;
@@ -132,6 +148,10 @@ void MameMachineReader::machine_child(const char *name, const char **attributes)
                     current_.has_chd = true;
                 }
             }
+        } else if (name_is(name, "device_ref")) {
+            if (audit_)
+                if (const char *device = attribute(attributes, "name"))
+                    audit_->add_device(device);
         } else if (name_is(name, "description")) {
             begin_text(&current_.description);
         } else if (name_is(name, "driver")) {

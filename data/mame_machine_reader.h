@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/audit_records_builder.h"
 #include "data/mame_machine_record.h"
 #include "data/utf8_text_pool.h"
 #include "data/xml_stream_reader.h"
@@ -17,7 +18,9 @@ namespace vexa {
 class MameMachineReader final : public XmlStreamHandler
 {
 public:
-    explicit MameMachineReader(Utf8TextPool &pool);
+    // With `audit`, each machine's roms, disks and devices are collected
+    // there too.
+    explicit MameMachineReader(Utf8TextPool &pool, AuditRecordsBuilder *audit = nullptr);
 
     void start_element(const char *name, const char **attributes) override;
     void end_element(const char *name) override;
@@ -38,6 +41,7 @@ private:
     void add_fact(MachineFact fact, StrRef text) { scratch_facts_.push_back({fact, text}); }
 
     Utf8TextPool &pool_;
+    AuditRecordsBuilder *audit_;
 
     // The two look-ups at the start of the file: the version and whether
     // machines are `machine` elements (current MAME) or `game` (old MAME).

@@ -8,6 +8,8 @@ namespace {
 
 constexpr char list_kind = 'L';
 constexpr char item_kind = 'S';
+constexpr char rom_kind = 'R';
+constexpr char disk_kind = 'D';
 constexpr std::uint32_t absent_length = 0xffffffffu;
 
 void append_length(std::string &block, std::uint32_t length)
@@ -40,6 +42,21 @@ void PackedSoftwareBlock::append_item(std::string &block,
     }
 }
 
+void PackedSoftwareBlock::append_file(std::string &block, bool disk,
+                                      const std::array<const char *, software_file_field_count> &fields)
+{
+    block.push_back(disk ? disk_kind : rom_kind);
+    for (const char *text : fields) {
+        if (!text) {
+            append_length(block, absent_length);
+            continue;
+        }
+        const std::size_t length = std::strlen(text);
+        append_length(block, static_cast<std::uint32_t>(length));
+        block.append(text, length);
+    }
+}
+
 std::optional<std::string_view> PackedSoftwareBlock::text()
 {
     std::uint32_t length = 0;
@@ -59,11 +76,19 @@ bool PackedSoftwareBlock::next(PackedSoftwareEntry &entry)
     if (at_ >= bytes_.size())
         return false;
     const char kind = bytes_[at_++];
-    entry.is_list = kind == list_kind;
-    if (entry.is_list) {
+    if (kind == list_kind) {
+        entry.kind = PackedSoftwareEntry::Kind::List;
         entry.list = text().value_or(std::string_view());
         return true;
     }
+    if (kind == rom_kind || kind == disk_kind) {
+        entry.kind = PackedSoftwareEntry::Kind::File;
+        entry.disk = kind == disk_kind;
+        for (auto &field : entry.file)
+            field = text();
+        return true;
+    }
+    entry.kind = PackedSoftwareEntry::Kind::Item;
     for (auto &field : entry.fields)
         field = text();
     return true;

@@ -4,7 +4,7 @@
 
 namespace vexa {
 
-SoftwareListReader::SoftwareListReader(TextBlockQueue &out) : out_(out)
+SoftwareListReader::SoftwareListReader(TextBlockQueue &out, bool with_files) : out_(out), with_files_(with_files)
 {
     block_.reserve(block_size + 4096);
 }
@@ -33,6 +33,30 @@ void SoftwareListReader::start_element(const char *name, const char **attributes
     }
     if (depth_ == software_depth_ + 1)
         software_child(name, attributes);
+    else if (with_files_ && depth_ == software_depth_ + 3)
+        add_file(name, attributes);  // part, then dataarea or diskarea, then the file
+}
+
+void SoftwareListReader::add_file(const char *element, const char **attributes)
+{
+    const bool disk = name_is(element, "disk");
+    if (!disk && !name_is(element, "rom"))
+        return;
+    std::array<const char *, software_file_field_count> fields{};
+    for (const char **a = attributes; *a; a += 2) {
+        const char *key = a[0];
+        if (name_is(key, "name"))
+            fields[static_cast<std::size_t>(SoftwareFileField::Name)] = a[1];
+        else if (name_is(key, "size"))
+            fields[static_cast<std::size_t>(SoftwareFileField::Size)] = a[1];
+        else if (name_is(key, "crc"))
+            fields[static_cast<std::size_t>(SoftwareFileField::Crc)] = a[1];
+        else if (name_is(key, "sha1"))
+            fields[static_cast<std::size_t>(SoftwareFileField::Sha1)] = a[1];
+        else if (name_is(key, "status"))
+            fields[static_cast<std::size_t>(SoftwareFileField::Status)] = a[1];
+    }
+    PackedSoftwareBlock::append_file(files_, disk, fields);
 }
 
 void SoftwareListReader::set_field(SoftwareField f, const char *value)
@@ -61,6 +85,7 @@ void SoftwareListReader::begin_software(const char **attributes)
         return;
     }
     field(SoftwareField::AltTitle).clear();
+    files_.clear();
     software_depth_ = depth_;
 }
 
@@ -124,6 +149,7 @@ void SoftwareListReader::finish_software()
     for (std::size_t f = 0; f < software_field_count; ++f)
         fields[f] = present_[f] ? &texts_[f] : nullptr;
     PackedSoftwareBlock::append_item(block_, fields);
+    block_.append(files_);
     if (block_.size() >= block_size) {
         out_.push(std::move(block_));
         block_ = out_.spare();

@@ -18,7 +18,9 @@ namespace vexa {
 class SoftwareListReader final : public XmlStreamHandler
 {
 public:
-    explicit SoftwareListReader(TextBlockQueue &out);
+    // With `with_files`, each item's roms and disks are handed on too, for
+    // the audit records.
+    explicit SoftwareListReader(TextBlockQueue &out, bool with_files = false);
 
     void start_element(const char *name, const char **attributes) override;
     void end_element(const char *name) override;
@@ -35,13 +37,16 @@ private:
     void begin_software(const char **attributes);
     void software_child(const char *name, const char **attributes);
     void finish_software();
+    void add_file(const char *element, const char **attributes);
     void set_field(SoftwareField field, const char *value);
     std::string &field(SoftwareField f) { return texts_[static_cast<std::size_t>(f)]; }
 
     static constexpr std::size_t block_size = 1 << 16;
 
     TextBlockQueue &out_;
+    const bool with_files_;
     std::string block_;
+    std::string files_;  // the files of the item being read, packed
     int depth_ = 0;
     int list_depth_ = 0;      // 0: not inside a list
     int software_depth_ = 0;  // 0: not inside a software element

@@ -4,8 +4,9 @@
 
 namespace vexa {
 
-SoftwareRecordCollector::SoftwareRecordCollector(Utf8TextPool &pool, SoftwareDataSetBuilder &builder)
-    : pool_(pool), builder_(builder)
+SoftwareRecordCollector::SoftwareRecordCollector(Utf8TextPool &pool, SoftwareDataSetBuilder &builder,
+                                                 AuditRecordsBuilder *audit)
+    : pool_(pool), builder_(builder), audit_(audit)
 {
 }
 
@@ -21,20 +22,42 @@ void SoftwareRecordCollector::add(std::string_view packed_block)
     PackedSoftwareBlock block(packed_block);
     PackedSoftwareEntry entry;
     while (block.next(entry)) {
-        if (entry.is_list)
+        switch (entry.kind) {
+        case PackedSoftwareEntry::Kind::List:
             begin_list(entry.list);
-        else
+            break;
+        case PackedSoftwareEntry::Kind::Item:
             add_item(entry);
+            break;
+        case PackedSoftwareEntry::Kind::File:
+            add_file(entry);
+            break;
+        }
     }
 }
 
 void SoftwareRecordCollector::begin_list(std::string_view name)
 {
+    list_name_.assign(name);
     list_id_.clear();
     Utf8TextPool::append_id_form(list_id_, name);
     ++lists_read_;
     list_ = pool_.intern(list_id_);
     builder_.begin_list(list_);
+}
+
+void SoftwareRecordCollector::add_file(const PackedSoftwareEntry &entry)
+{
+    if (!audit_)
+        return;
+    const auto field = [&entry](SoftwareFileField f) { return entry.file[static_cast<std::size_t>(f)]; };
+    AuditFileAttributes file;
+    file.name = field(SoftwareFileField::Name);
+    file.size = field(SoftwareFileField::Size);
+    file.crc = field(SoftwareFileField::Crc);
+    file.sha1 = field(SoftwareFileField::Sha1);
+    file.status = field(SoftwareFileField::Status);
+    audit_->add_file(file, entry.disk);
 }
 
 StrRef SoftwareRecordCollector::intern(const std::optional<std::string_view> &text)
@@ -67,6 +90,11 @@ void SoftwareRecordCollector::add_item(const PackedSoftwareEntry &entry)
     record.year = intern(entry.field(SoftwareField::Year));
     record.publisher = intern(entry.field(SoftwareField::Publisher));
     record.alt_title = intern(entry.field(SoftwareField::AltTitle));
+    if (audit_) {
+        audit_->begin_entry(list_name_, name);
+        if (const auto &parent = entry.field(SoftwareField::Cloneof))
+            audit_->set_cloneof(*parent);
+    }
 
     // A later item with the same id replaces the earlier one in its place.
     if (record_of_id_.size() <= record.id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/audit_records_builder.h"
 #include "data/packed_software_block.h"
 #include "data/software_record.h"
 #include "data/utf8_text_pool.h"
@@ -20,8 +21,9 @@ class SoftwareDataSetBuilder;
 class SoftwareRecordCollector
 {
 public:
-    // Reports each list, list item and new record to `builder` as it goes.
-    SoftwareRecordCollector(Utf8TextPool &pool, SoftwareDataSetBuilder &builder);
+    // Reports each list, list item and new record to `builder` as it goes;
+    // with `audit`, each item's files go there.
+    SoftwareRecordCollector(Utf8TextPool &pool, SoftwareDataSetBuilder &builder, AuditRecordsBuilder *audit = nullptr);
 
     void reserve(std::size_t items);
     void add(std::string_view packed_block);
@@ -38,13 +40,16 @@ public:
 private:
     void begin_list(std::string_view name);
     void add_item(const PackedSoftwareEntry &entry);
+    void add_file(const PackedSoftwareEntry &entry);
     StrRef intern(const std::optional<std::string_view> &text);
     // `list_id_`, a blank and the id form of `name`, left in `id` as bytes.
     StrRef intern_item_id(std::string_view name, std::string &id);
 
     Utf8TextPool &pool_;
     SoftwareDataSetBuilder &builder_;
+    AuditRecordsBuilder *audit_;
     std::size_t lists_read_ = 0;
+    std::string list_name_;  // as written
     std::string list_id_;
     StrRef list_ = 0;
     std::string id_;

@@ -10,10 +10,19 @@
 namespace vexa::xml_parse_mame {
 
 std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel,
-                            const std::atomic<bool> *source_complete)
+                            const std::atomic<bool> *source_complete, AuditRecords *audit)
 {
     Utf8TextPool pool;
-    MameMachineReader machines(pool);
+    std::optional<AuditRecordsBuilder> files;
+    if (audit) {
+        // Room for MAME's whole list up front (45,000 machines, 340,000
+        // roms and disks, 700,000 device references in 0.251): the list
+        // grows while it is read, so its size says nothing, and growing
+        // the file records step by step copies them again and again.
+        files.emplace(ListKind::Mame);
+        files->reserve(1 << 16, 1 << 19, 1 << 20);
+    }
+    MameMachineReader machines(pool, files ? &*files : nullptr);
     XmlStreamReader reader(machines);
     switch (reader.run(path, cancel, source_complete)) {
     case XmlStreamReader::Result::Finished:
@@ -27,6 +36,8 @@ std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel
         return std::nullopt;
     }
     std::fprintf(stderr, "machine list: %zu machines\n", machines.records().size());
+    if (audit)
+        *audit = files->finish();
     return build_mame_data_set(machines.version(), machines.records(), machines.facts(), pool);
 }
 

@@ -14,7 +14,7 @@
 
 namespace vexa::xml_parse_sl {
 
-std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel)
+std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel, AuditRecords *audit)
 {
     Utf8TextPool pool;
     // MAME's software lists hold about one distinct text per 250 bytes and
@@ -23,7 +23,13 @@ std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel
     pool.reserve(size / 200);
     SoftwareDataSetBuilder builder(pool);
     builder.reserve(size / 700);
-    SoftwareRecordCollector collector(pool, builder);
+    std::optional<AuditRecordsBuilder> files;
+    if (audit) {
+        files.emplace(ListKind::SoftwareList);
+        // About one file per 400 bytes of MAME's lists.
+        files->reserve(size / 700, size / 400, 0);
+    }
+    SoftwareRecordCollector collector(pool, builder, files ? &*files : nullptr);
     collector.reserve(size / 700);
 
     // Expat reads on this thread; pooling the texts, making the records and
@@ -47,7 +53,7 @@ std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel
         }
     } join_on_exit{queue, collecting};
 
-    SoftwareListReader items(queue);
+    SoftwareListReader items(queue, audit != nullptr);
     XmlStreamReader reader(items);
     switch (reader.run(path, cancel)) {
     case XmlStreamReader::Result::Finished:
@@ -67,6 +73,8 @@ std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel
     collecting.join();
     std::fprintf(stderr, "software lists: %zu items in %zu lists\n", collector.records().size(),
                  collector.lists_read());
+    if (audit)
+        *audit = files->finish();
     return builder.finish(collector, pool);
 }
 

@@ -16,6 +16,7 @@ struct Image_area::Ahead
 {
     qint64 from = 0;
     QSize size;
+    qreal ratio = 1;
     QMutex mutex;
     QWaitCondition made;
     bool ready = false;
@@ -59,8 +60,23 @@ void Image_area::redraw()
 {
     if (!isVisible())
         return;
-    pending_ = Request{no_image_ && picture_.isNull() ? QImage() : picture_, shape_, size()};
+    pending_ = current_request();
     update();
+}
+
+Image_area::Request Image_area::current_request() const
+{
+    return {no_image_ && picture_.isNull() ? QImage() : picture_, shape_, size(), devicePixelRatioF()};
+}
+
+std::optional<QSize> Image_area::device_draw_size(const Request &request, const QSize &picture)
+{
+    // Whether the area is large enough to draw in is a question of its own
+    // size; the copy is made for the screen's pixels, so that a scaled
+    // screen shows the picture as sharp as an unscaled one.
+    if (!image_draw_size(picture, request.canvas, request.shape))
+        return std::nullopt;
+    return image_draw_size(picture, (QSizeF(request.canvas) * request.ratio).toSize(), request.shape);
 }
 
 void Image_area::draw_pending() const
@@ -71,35 +87,51 @@ void Image_area::draw_pending() const
     pending_.reset();
     if (request.picture.isNull())
         request.picture = no_image_picture();
-    const std::optional<QSize> size = image_draw_size(request.picture.size(), request.canvas, request.shape);
+    const std::optional<QSize> size = device_draw_size(request, request.picture.size());
     if (!size)
         return;
     centre_ = image_draw_centre(request.canvas);
-    if (already_drawn(request.picture, *size))
+    canvas_ = request.canvas;
+    if (already_drawn(request.picture, *size, request.ratio))
         return;
     ++redraws_;
     const std::shared_ptr<Ahead> ahead = std::exchange(ahead_, nullptr);
-    if (ahead && ahead->from == request.picture.cacheKey() && ahead->size == *size) {
+    if (ahead && ahead->from == request.picture.cacheKey() && ahead->size == *size && ahead->ratio == request.ratio) {
         QMutexLocker lock(&ahead->mutex);
         while (!ahead->ready)
             ahead->made.wait(&ahead->mutex);
         drawn_ = ahead->image;
     } else {
-        drawn_ = scaled_copy(request.picture, *size);
+        drawn_ = scaled_copy(request.picture, *size, request.ratio);
     }
     drawn_from_ = request.picture.cacheKey();
     drawn_size_ = *size;
 }
 
-QImage Image_area::scaled_copy(const QImage &picture, const QSize &size)
+QImage Image_area::scaled_copy(const QImage &picture, const QSize &size, qreal ratio)
 {
-    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage copy = smooth_scale(picture, size);
+    copy.setDevicePixelRatio(ratio);
+    return copy;
 }
 
-bool Image_area::already_drawn(const QImage &picture, const QSize &size) const
+QImage Image_area::smooth_scale(const QImage &picture, const QSize &size)
+{
+    // A picture with a colour table (a flat two-colour PNG is often 1 bit a
+    // pixel with a transparent colour) can come back from a smooth scale in
+    // its own format, every new shade dithered to one of its colours: the
+    // scale is made in 32 bits.
+    if (picture.format() > QImage::Format_Indexed8)
+        return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage::Format wide = picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return picture.convertToFormat(wide).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool Image_area::already_drawn(const QImage &picture, const QSize &size, qreal ratio) const
 {
     // The same picture at the same size scales to the same copy.
-    return !drawn_.isNull() && picture.cacheKey() == drawn_from_ && size == drawn_size_;
+    return !drawn_.isNull() && picture.cacheKey() == drawn_from_ && size == drawn_size_
+           && drawn_.devicePixelRatio() == ratio;
 }
 
 void Image_area::draw_ahead()
@@ -107,17 +139,18 @@ void Image_area::draw_ahead()
     if (!pending_)
         return;
     const QImage picture = pending_->picture.isNull() ? no_image_picture() : pending_->picture;
-    const std::optional<QSize> size = image_draw_size(picture.size(), pending_->canvas, pending_->shape);
-    if (!size || already_drawn(picture, *size))
+    const std::optional<QSize> size = device_draw_size(*pending_, picture.size());
+    if (!size || already_drawn(picture, *size, pending_->ratio))
         return;
     auto job = std::make_shared<Ahead>();
     job->from = picture.cacheKey();
     job->size = *size;
+    job->ratio = pending_->ratio;
     ahead_ = job;
     // The job keeps its own share of the picture and of its result, so the
     // area may change or go while it runs.
     QThreadPool::globalInstance()->start([job, picture] {
-        QImage image = scaled_copy(picture, job->size);
+        QImage image = scaled_copy(picture, job->size, job->ratio);
         QMutexLocker lock(&job->mutex);
         job->image = std::move(image);
         job->ready = true;
@@ -139,11 +172,20 @@ QPoint Image_area::drawn_centre() const
 
 void Image_area::paintEvent(QPaintEvent *)
 {
+    // A window moved to a screen of another scale keeps its size: the copy
+    // is made again for the new pixels.
+    if (!pending_ && !drawn_.isNull() && drawn_.devicePixelRatio() != devicePixelRatioF())
+        pending_ = current_request();
     draw_pending();
     if (drawn_.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(QPoint(centre_.x() - drawn_.width() / 2, centre_.y() - drawn_.height() / 2), drawn_);
+    // Placed on whole screen pixels, centred as the copy was made.
+    const qreal ratio = drawn_.devicePixelRatio();
+    const QSize device_canvas = (QSizeF(canvas_) * ratio).toSize();
+    const QPointF corner((device_canvas.width() / 2 - drawn_.width() / 2) / ratio,
+                         (device_canvas.height() / 2 - drawn_.height() / 2) / ratio);
+    painter.drawImage(corner, drawn_);
 }
 
 void Image_area::resizeEvent(QResizeEvent *event)

@@ -30,7 +30,8 @@ public:
     void new_func_show_no_image();
 
     bool new_var_no_image_shown() const { return no_image_; }
-    // The scaled copy as last drawn, and where its centre is.
+    // The scaled copy as last drawn, in the screen's pixels (tagged with
+    // their ratio to the area's), and where its centre is in the area.
     const QImage &drawn_image() const;
     QPoint drawn_centre() const;
     // How many times a scaled copy was made (for the measurements).
@@ -57,16 +58,23 @@ private:
         QImage picture;
         std::optional<Forced_shape> shape;
         QSize canvas;
+        qreal ratio = 1;  // screen pixels per pixel of the area
     };
 
     // A scaled copy being made on another thread.
     struct Ahead;
 
     void redraw();
+    // The copy the area needs now: its picture, shape, size and pixel ratio.
+    Request current_request() const;
     void draw_pending() const;
+    // The size of the copy in screen pixels; nothing when the area is too
+    // small to draw in.
+    static std::optional<QSize> device_draw_size(const Request &request, const QSize &picture);
     // The copy a paint draws, on whichever thread makes it.
-    static QImage scaled_copy(const QImage &picture, const QSize &size);
-    bool already_drawn(const QImage &picture, const QSize &size) const;
+    static QImage scaled_copy(const QImage &picture, const QSize &size, qreal ratio);
+    static QImage smooth_scale(const QImage &picture, const QSize &size);
+    bool already_drawn(const QImage &picture, const QSize &size, qreal ratio) const;
 
     QImage picture_;
     std::optional<Forced_shape> shape_;
@@ -74,6 +82,7 @@ private:
     mutable std::optional<Request> pending_;
     mutable QImage drawn_;
     mutable QPoint centre_;
+    mutable QSize canvas_;
     // The picture and size the scaled copy was made from.
     mutable qint64 drawn_from_ = 0;
     mutable QSize drawn_size_;

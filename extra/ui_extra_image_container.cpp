@@ -50,11 +50,14 @@ Image_container::Image_container(const Keys &keys, QWidget *parent) : QWidget(pa
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(1, 1);
 
-    connect(chooser_, &QComboBox::currentIndexChanged, this, [this] {
-        const std::optional<QString> &current = global_variable().current_item;
-        if (current)
+    // Another picture type, or the archive switched on or off: the entry on
+    // show is looked up again at once.
+    const auto show_current_again = [this] {
+        if (const std::optional<QString> &current = global_variable().current_item)
             new_func_show(*current);
-    });
+    };
+    connect(chooser_, &QComboBox::currentIndexChanged, this, show_current_again);
+    connect(zip_, &QCheckBox::toggled, this, show_current_again);
 
     ConfigCollectors &collectors = misc_funcs().collectors();
     collectors.add(CollectStep::ImageZipSwitches, this, [this](ConfigRecord &record) {

@@ -41,7 +41,9 @@ Text_area::Text_area(QWidget *parent) : QTextEdit(parent)
 {
     setReadOnly(true);
     setUndoRedoEnabled(false);
-    setFocusPolicy(Qt::NoFocus);
+    // Not reached with Tab, which walks the main window's controls; a click
+    // gives the focus, so the copy keys reach a selection made with the mouse.
+    setFocusPolicy(Qt::ClickFocus);
     setFrameShape(QFrame::NoFrame);
     setAcceptRichText(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -111,7 +113,7 @@ void Text_area::new_func_insert(const extra_document_view::Pieces &pieces)
     moveCursor(QTextCursor::Start);
 }
 
-QMenu *Text_area::new_func_make_wrap_menu(QWidget *parent)
+QMenu *Text_area::new_func_make_context_menu(QWidget *parent)
 {
     auto *menu = new QMenu(parent);
     auto *group = new QActionGroup(menu);
@@ -130,12 +132,16 @@ QMenu *Text_area::new_func_make_wrap_menu(QWidget *parent)
         const Wrap wrap = entry.wrap;
         connect(action, &QAction::triggered, this, [this, wrap] { new_func_set_wrap(wrap); });
     }
+    menu->addSeparator();
+    QAction *copy_action = menu->addAction(translation(QStringLiteral("复制")), this, &QTextEdit::copy);
+    copy_action->setShortcut(QKeySequence::Copy);
+    copy_action->setEnabled(textCursor().hasSelection());
     return menu;
 }
 
-void Text_area::open_wrap_menu(const QPoint &global)
+void Text_area::open_context_menu(const QPoint &global)
 {
-    QMenu *menu = new_func_make_wrap_menu(this);
+    QMenu *menu = new_func_make_context_menu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(global);
 }
@@ -144,7 +150,7 @@ void Text_area::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == menu_button) {
         if (!menu_on_release)
-            open_wrap_menu(event->globalPosition().toPoint());
+            open_context_menu(event->globalPosition().toPoint());
         event->accept();
         return;
     }
@@ -183,7 +189,7 @@ void Text_area::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == menu_button) {
         if (menu_on_release && viewport()->rect().contains(event->position().toPoint()))
-            open_wrap_menu(event->globalPosition().toPoint());
+            open_context_menu(event->globalPosition().toPoint());
         event->accept();
         return;
     }
@@ -199,8 +205,10 @@ void Text_area::mouseMoveEvent(QMouseEvent *event)
 
 void Text_area::contextMenuEvent(QContextMenuEvent *event)
 {
-    // The wrap menu follows the mouse buttons above; the keyboard cannot
-    // reach this text, which takes no focus.
+    // The mouse opens the menu by the buttons above; the menu key opens it
+    // at the text cursor.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        open_context_menu(viewport()->mapToGlobal(cursorRect().center()));
     event->accept();
 }
 

@@ -8,9 +8,10 @@ class QMenu;
 
 namespace vexa {
 
-// The read-only text of the extra panel's text viewers: no undo, no focus,
-// no frame, a vertical scrollbar and, only while lines are not wrapped, a
-// horizontal one. Inserts a document's pieces: plain text, a source-file
+// The read-only text of the extra panel's text viewers: no undo, no frame,
+// a vertical scrollbar and, only while lines are not wrapped, a horizontal
+// one. It takes the keyboard focus only when clicked, so that what the user
+// selected can be copied with the platform's copy keys (Ctrl+C). Inserts a document's pieces: plain text, a source-file
 // link (underlined, opens on a press) and a source-file button, which sits
 // in the text flow like a character, so it covers no text and copies as
 // its label.
@@ -28,8 +29,9 @@ public:
     void new_func_clear();
     void new_func_insert(const extra_document_view::Pieces &pieces);
 
-    // The context menu with the three wrap modes, built on demand.
-    QMenu *new_func_make_wrap_menu(QWidget *parent);
+    // The context menu, built on demand: the three wrap modes, then "复制"
+    // (enabled while text is selected).
+    QMenu *new_func_make_context_menu(QWidget *parent);
 
 signals:
     // A press on a source-file link: the whole text line under the pointer.
@@ -45,7 +47,7 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
-    void open_wrap_menu(const QPoint &global);
+    void open_context_menu(const QPoint &global);
 
     Wrap wrap_ = Wrap::Character;
 };

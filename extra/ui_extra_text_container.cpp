@@ -7,11 +7,14 @@
 #include "core/translation_ui.h"
 #include "extra/ui_extra_text_area.h"
 #include "extra/ui_extra_type_chooser.h"
+#include "extradata/extra_docs_make_index.h"
 #include "extradata/extra_document_index.h"
+#include "widgets/ui_message_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QTimer>
 
 namespace vexa {
 
@@ -71,10 +74,14 @@ Text_container::Text_container(const Keys &keys, const QStringList &types, QWidg
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(2, 1);
 
-    connect(chooser_, &QComboBox::currentIndexChanged, this, [this] {
+    // Another document, or the index switched on or off: the entry on show
+    // is read again at once.
+    const auto show_current_again = [this] {
         if (const std::optional<QString> &current = global_variable().current_item)
             new_func_show(*current);
-    });
+    };
+    connect(chooser_, &QComboBox::currentIndexChanged, this, show_current_again);
+    connect(use_index_, &QCheckBox::toggled, this, show_current_again);
 
     ConfigCollectors &collectors = misc_funcs().collectors();
     collectors.add(CollectStep::TextIndexSwitches, this, [this](ConfigRecord &record) {
@@ -95,15 +102,39 @@ QString Text_container::new_var_path() const
     return global_variable().user_configure_data.path(new_var_type() + QStringLiteral("_path"));
 }
 
-extra_document_view::Context Text_container::new_func_context(bool with_index) const
+extra_document_view::Context Text_container::new_func_context(bool with_index)
 {
     GlobalVariable &gv = global_variable();
     extra_document_view::Context context;
     context.kind = gv.gamelist_type;
     context.data = gv.all_data.get();
-    if (with_index)
-        context.index = &extra_document_index::at_first_use(gv, new_var_type());
+    if (!with_index)
+        return context;
+    const QString type = new_var_type();
+    const QString path = new_var_path();
+    context.index = extra_document_index::usable_index(gv, type, path);
+    // Without an index in step with the file the entry is found by scanning
+    // it, this time, and the index is built for the next entries.
+    if (!context.index && extra_document_index::claim_build(gv, type, path))
+        QTimer::singleShot(0, this, [this, type] { build_index(type); });
     return context;
+}
+
+void Text_container::build_index(const QString &type)
+{
+    const Document_index_build build = extra_docs_make_one_index(type);
+    if (!build.failed_type.isEmpty()) {
+        message_box::warning(this, translation(QStringLiteral("周边文档")),
+                             translation(QStringLiteral("没能为这个文档建目录，仍然逐行查找：")) + QStringLiteral("\n")
+                                 + global_variable().user_configure_data.path(type + QStringLiteral("_path"))
+                                 + QStringLiteral("\n\n") + build.error);
+        return;
+    }
+    // The entry on show again, now read through the index (a clone without
+    // an entry of its own shows its parent's).
+    const std::optional<QString> &current = global_variable().current_item;
+    if (current && new_var_type() == type)
+        new_func_show(*current);
 }
 
 void Text_container::new_func_show(const QString &id)

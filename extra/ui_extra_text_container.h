@@ -43,11 +43,15 @@ protected:
     Text_container(const Keys &keys, const QStringList &types, QWidget *parent);
 
     // The view context of the chosen type: the data set and, with "用目录"
-    // on, its index, loaded at its first use.
-    extra_document_view::Context new_func_context(bool with_index) const;
+    // on, its index when one is in step with the file; without one, the
+    // file is scanned and the index is built in the background.
+    extra_document_view::Context new_func_context(bool with_index);
 
 private:
     void show_source_file(const QString &name, bool with_index);
+    // Builds the index of `type` on the job runner, then shows the entry
+    // again through it; tells the user when it cannot be built.
+    void build_index(const QString &type);
 
     Keys keys_;
     QStringList types_;

@@ -42,11 +42,20 @@ QStringList document_index_build_order(ListKind kind)
 
 Document_index_build build_document_indexes(ListKind kind, const ConfigRecord &config, const QString &working_folder)
 {
+    return build_document_indexes(kind, config, working_folder, document_index_build_order(kind));
+}
+
+Document_index_build build_document_indexes(ListKind kind, const ConfigRecord &config, const QString &working_folder,
+                                            const QStringList &types)
+{
     Document_index_build result;
-    for (const QString &type : document_index_build_order(kind)) {
+    for (const QString &type : types) {
         const QString path = config.path(type + QStringLiteral("_path"));
         if (path.isEmpty() || !QFileInfo(path).isFile())
             continue;
+        // Taken before the file is read: a file that changes meanwhile
+        // leaves an index that is already stale, and is built again.
+        const QString stamp = extra_document_index::document_stamp(path);
         QString error;
         std::optional<DocumentIndex> index = build_document_index(type, path, kind, &error);
         if (!index) {
@@ -59,9 +68,9 @@ Document_index_build build_document_indexes(ListKind kind, const ConfigRecord &c
             continue;
         const QString cache = working_folder + QLatin1Char('/')
                               + QFileInfo(filepath::document_index_cache(kind, type)).fileName();
-        if (!extra_document_index::save(cache, *index))
+        if (!extra_document_index::save(cache, {*index, stamp}))
             std::fprintf(stderr, "cannot write %s\n", qPrintable(cache));
-        result.built.append({type, std::move(*index)});
+        result.built.append({type, std::move(*index), stamp});
     }
     return result;
 }
@@ -69,20 +78,39 @@ Document_index_build build_document_indexes(ListKind kind, const ConfigRecord &c
 void install_document_indexes(GlobalVariable &gv, const Document_index_build &build)
 {
     for (const Document_index_build::Built &built : build.built) {
-        if (DocumentIndex *field = extra_document_index::field(gv, built.type))
+        if (DocumentIndex *field = extra_document_index::field(gv, built.type)) {
             *field = built.index;
+            gv.extra_index_stamps.insert(built.type, built.stamp);
+        }
     }
 }
 
-void extra_docs_make_index()
+namespace {
+
+// Builds the indexes of `types` on the job runner, behind its progress
+// bar, and installs them.
+Document_index_build build_on_the_job_runner(const QStringList &types)
 {
     GlobalVariable &gv = global_variable();
     const ListKind kind = gv.gamelist_type;
     const ConfigRecord config = gv.user_configure_data;
     const QString folder = filepath::working_folder();
     Document_index_build build;
-    misc_funcs().use_threading([&] { build = build_document_indexes(kind, config, folder); });
+    misc_funcs().use_threading([&] { build = build_document_indexes(kind, config, folder, types); });
     install_document_indexes(gv, build);
+    return build;
+}
+
+} // namespace
+
+Document_index_build extra_docs_make_index()
+{
+    return build_on_the_job_runner(document_index_build_order(global_variable().gamelist_type));
+}
+
+Document_index_build extra_docs_make_one_index(const QString &type)
+{
+    return build_on_the_job_runner({type});
 }
 
 } // namespace vexa

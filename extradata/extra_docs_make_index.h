@@ -17,6 +17,7 @@ struct Document_index_build
     {
         QString type;
         DocumentIndex index;
+        QString stamp;  // what it was built from (extra_document_index::document_stamp)
     };
     // The indexes built, in build order; each already written to its cache.
     QList<Built> built;
@@ -43,13 +44,20 @@ std::optional<DocumentIndex> build_document_index(const QString &type, const QSt
 // its arguments, so it can run on a worker thread.
 Document_index_build build_document_indexes(ListKind kind, const ConfigRecord &config,
                                             const QString &working_folder);
+// The same for the documents of `types` only, in that order.
+Document_index_build build_document_indexes(ListKind kind, const ConfigRecord &config,
+                                            const QString &working_folder, const QStringList &types);
 
 // Puts the built indexes in place of the ones in memory, each in one step.
 void install_document_indexes(GlobalVariable &gv, const Document_index_build &build);
 
 // The menu command: builds every index on a worker thread behind the
-// input-blocking progress bar, then installs them. Nothing is reported;
-// a failed step only leaves that index and the later ones unbuilt.
-void extra_docs_make_index();
+// input-blocking progress bar, then installs them. A failed step leaves
+// that index and the later ones unbuilt; the caller tells the user.
+Document_index_build extra_docs_make_index();
+
+// Builds the index of one document the same way, for a viewer that found
+// none in step with its file, and installs it; the caller reports a failure.
+Document_index_build extra_docs_make_one_index(const QString &type);
 
 } // namespace vexa

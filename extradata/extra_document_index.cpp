@@ -4,6 +4,7 @@
 #include "core/text_decode.h"
 #include "data/binary_stream.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,14 +12,28 @@ namespace vexa::extra_document_index {
 
 namespace {
 
-constexpr std::uint32_t cache_version = 1;
+// Version 2 names the file the index was built from.
+constexpr std::uint32_t cache_version = 2;
 constexpr char cache_magic[8] = {'V', 'E', 'X', 'A', 'D', 'I', 'X', '\x01'};
 
 } // namespace
 
-QByteArray encode(const DocumentIndex &index)
+QString document_stamp(const QString &path)
 {
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return {};
+    return QStringLiteral("%1|%2|%3")
+        .arg(file.absoluteFilePath())
+        .arg(file.size())
+        .arg(file.lastModified().toMSecsSinceEpoch());
+}
+
+QByteArray encode(const Cached &cached)
+{
+    const DocumentIndex &index = cached.index;
     ByteWriter w;
+    w.text(cached.stamp);
     w.u32(static_cast<std::uint32_t>(index.size()));
     for (auto it = index.constBegin(); it != index.constEnd(); ++it) {
         w.text(it.key());
@@ -27,12 +42,13 @@ QByteArray encode(const DocumentIndex &index)
     return frame_cache(cache_magic, cache_version, w.bytes());
 }
 
-std::optional<DocumentIndex> decode(const QByteArray &bytes)
+std::optional<Cached> decode(const QByteArray &bytes)
 {
     QByteArray payload;
     if (!unframe_cache(bytes, cache_magic, cache_version, payload))
         return std::nullopt;
     ByteReader r(payload.constData(), payload.size());
+    QString stamp = r.text();
     // Each entry is at least a length and a position.
     const std::uint32_t count = r.count(12);
     DocumentIndex index;
@@ -46,15 +62,15 @@ std::optional<DocumentIndex> decode(const QByteArray &bytes)
     }
     if (!r.ok() || !r.at_end())
         return std::nullopt;
-    return index;
+    return Cached{std::move(index), std::move(stamp)};
 }
 
-bool save(const QString &path, const DocumentIndex &index)
+bool save(const QString &path, const Cached &cached)
 {
-    return write_file_atomically(path, encode(index));
+    return write_file_atomically(path, encode(cached));
 }
 
-std::optional<DocumentIndex> load(const QString &path)
+std::optional<Cached> load(const QString &path)
 {
     QByteArray bytes;
     if (!read_whole_file(path, bytes))
@@ -83,18 +99,40 @@ DocumentIndex *field(GlobalVariable &gv, const QString &type)
     return nullptr;
 }
 
-const DocumentIndex &at_first_use(GlobalVariable &gv, const QString &type)
+const DocumentIndex *usable_index(GlobalVariable &gv, const QString &type, const QString &path)
 {
-    static const DocumentIndex none;
     DocumentIndex *index = field(gv, type);
-    if (!index)
-        return none;
-    if (index->isEmpty()) {
+    const QString now = document_stamp(path);
+    if (!index || now.isEmpty())
+        return nullptr;
+    const bool in_step = gv.extra_index_stamps.value(type) == now;
+    // First use, or the index in memory is of another file: the cache may
+    // hold the right one (the other program, or an earlier run, built it).
+    // Once a build for this file was tried, the cache has nothing newer.
+    if ((index->isEmpty() || !in_step) && !gv.extra_index_builds_tried.contains(type + QLatin1Char('|') + now)) {
         const QString cache = filepath::document_index_cache(gv.gamelist_type, type);
-        if (QFileInfo(cache).isFile())
-            *index = load(cache).value_or(DocumentIndex());
+        if (QFileInfo(cache).isFile()) {
+            if (std::optional<Cached> cached = load(cache); cached && cached->stamp == now) {
+                *index = std::move(cached->index);
+                gv.extra_index_stamps.insert(type, now);
+            }
+        }
     }
-    return *index;
+    if (index->isEmpty() || gv.extra_index_stamps.value(type) != now)
+        return nullptr;
+    return index;
+}
+
+bool claim_build(GlobalVariable &gv, const QString &type, const QString &path)
+{
+    const QString now = document_stamp(path);
+    if (now.isEmpty() || !field(gv, type))
+        return false;
+    const QString key = type + QLatin1Char('|') + now;
+    if (gv.extra_index_builds_tried.contains(key))
+        return false;
+    gv.extra_index_builds_tried.insert(key);
+    return true;
 }
 
 } // namespace vexa::extra_document_index

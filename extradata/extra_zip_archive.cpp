@@ -1,6 +1,8 @@
 #include "extradata/extra_zip_archive.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <zip.h>
 
@@ -21,19 +23,32 @@ void Zip_archive::close()
         zip_discard(archive_);
     archive_ = nullptr;
     path_.clear();
+    stamp_ = {};
+}
+
+Zip_archive::Stamp Zip_archive::stamp_of(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return {};
+    return {file.size(), file.lastModified().toMSecsSinceEpoch()};
 }
 
 bool Zip_archive::open(const QString &path)
 {
-    if (archive_ && path == path_)
+    // One stat per look-up; the archive is opened again only when it changed.
+    const Stamp now = stamp_of(path);
+    if (archive_ && path == path_ && now == stamp_)
         return true;
     close();
     int error = 0;
     const QByteArray native = QFile::encodeName(path);
+    ++opens_;
     archive_ = zip_open(native.constData(), ZIP_RDONLY, &error);
     if (!archive_)
         return false;
     path_ = path;
+    stamp_ = now;
     return true;
 }
 

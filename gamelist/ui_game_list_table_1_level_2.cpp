@@ -1,6 +1,7 @@
 #include "gamelist/ui_game_list_table_1_level_2.h"
 
 #include "data/index_queries.h"
+#include "launch/rom_audit_state.h"
 #include "listmodel/text_rank_warm_up.h"
 #include "widgets/event_bus.h"
 #include "widgets/table_event_payloads.h"
@@ -304,6 +305,9 @@ void GameList_2::new_func_build_list_from_index(const QStringList &payload)
     } else if (kind == QLatin1String("internal")
                && (key == QLatin1String("available_set") || key == QLatin1String("unavailable_set"))) {
         holder.generate_new_list_by_id(get_id_list_for_available_or_unavailable(key));
+    } else if (const std::optional<AuditVerdict> verdict = audit_verdict_of_category(key);
+               kind == QLatin1String("internal") && verdict) {
+        holder.generate_new_list_by_id(rom_audit_state().ids(*verdict));
     } else if (kind == QLatin1String("internal")) {
         const IdList *ids = find_internal_index_list(key, child);
         holder.generate_new_list_by_index_list(ids ? *ids : IdList());

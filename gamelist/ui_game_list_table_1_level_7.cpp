@@ -67,6 +67,11 @@ void GameList_7::build_table_menu()
     table_menu_ = new QMenu(this);
     QMenu *menu = table_menu_;
     add_start_entries(menu);
+    menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("ROM 校验报告")), this, [] {
+        if (misc_funcs().show_audit_report)
+            misc_funcs().show_audit_report();
+    });
     if (new_var_data_for_StartGame_.type == QLatin1String("mame")) {
         menu->addSeparator();
         add_mame_info_entries(menu);

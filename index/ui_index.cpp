@@ -6,6 +6,7 @@
 #include "core/translation_ui.h"
 #include "data/folder_files_link.h"
 #include "index/ui_treeview_for_index.h"
+#include "launch/rom_audit_state.h"
 #include "widgets/event_bus.h"
 #include "widgets/table_event_payloads.h"
 #include "widgets/ui_message_box.h"
@@ -68,6 +69,8 @@ GameIndex::GameIndex(QWidget *parent) : Treeview_with_scrollbar_for_index(parent
                        [this](QObject *) { on_request_for_index_info(); });
     bus.bind_exclusive(QString::fromLatin1(events::RequestForAvailableGameList), this,
                        [this](QObject *) { on_request_for_available_game_list(); });
+    bus.bind_shared(QString::fromLatin1(events::AuditResultsChanged), this,
+                    [this](QObject *) { new_func_show_audit_rows(); });
 
     misc_funcs().collectors().add(CollectStep::IndexChosen, this, [this](ConfigRecord &record) {
         record.set(QStringLiteral("index_be_chosen"),
@@ -256,6 +259,35 @@ void GameIndex::on_request_for_available_game_list()
     choose_row(item);
     new_var_data_for_virtual_event = QStringList{QStringLiteral("internal"), QStringLiteral("available_set")};
     post_index_be_chosen();
+}
+
+void GameIndex::new_func_show_audit_rows()
+{
+    const RomAuditState &state = rom_audit_state();
+    if (!state.has_results())
+        return;
+    const QString prefix = QStringLiteral("internal|");
+    QTreeWidgetItem *unavailable = items_.value(prefix + QStringLiteral("unavailable_set"));
+    int at = unavailable ? tree_->indexOfTopLevelItem(unavailable) + 1 : tree_->topLevelItemCount();
+    for (AuditVerdict verdict : all_audit_verdicts) {
+        const QString identifier = prefix + audit_category_key(verdict);
+        const QString text = audit_verdict_text(verdict) + QStringLiteral(" (%1)").arg(state.count(verdict));
+        if (QTreeWidgetItem *row = items_.value(identifier))
+            row->setText(0, text);
+        else
+            tree_->insertTopLevelItem(at, new_item(identifier, text));
+        ++at;
+    }
+    const IndexPayload chosen = new_var_data_for_virtual_event;
+    if (chosen && chosen->size() == 2 && chosen->at(0) == QLatin1String(index_kind_internal)
+        && audit_verdict_of_category(chosen->at(1))) {
+        // Emptied first, so that the table does not take the same choice
+        // for no change.
+        new_var_data_for_virtual_event.reset();
+        post_index_be_chosen();
+        new_var_data_for_virtual_event = chosen;
+        post_index_be_chosen();
+    }
 }
 
 void GameIndex::new_func_set_icon_width(int width)

@@ -41,6 +41,11 @@ public:
     // Selects the row of `identifier` (else "internal|all_set") and chooses it.
     void new_func_index_initial_select(const QString &identifier);
 
+    // The four categories of the last ROM audit's verdicts, with their
+    // counts, right after "未拥有列表" (made at the first results, relabelled
+    // at each later one); a verdict category on show is read again.
+    void new_func_show_audit_rows();
+
     // Stores the payload of `item` and posts <<IndexBeChosen>>.
     void new_func_choose(QTreeWidgetItem *item);
     IndexPayload payload_of(const QTreeWidgetItem *item) const;

@@ -36,9 +36,9 @@ void initial_available_filter_set()
             gv.internal_index(), gv.user_configure_data.items(QStringLiteral("filter")));
 }
 
-QStringList get_roms_folder_list()
+QStringList get_roms_folder_list(QString *why)
 {
-    const QString rompath = get_rompath_from_command_line();
+    const QString rompath = get_rompath_from_command_line(why);
     return roms_folder_list(rompath, get_mame_path_and_working_directory().working_folder, QDir::currentPath());
 }
 
@@ -55,12 +55,15 @@ QSet<QString> get_files_names_in_rompath_sl(bool merged, const std::optional<QSt
                                  merged);
 }
 
-void scan_available_gamelist(bool merged)
+AvailabilityScan scan_available_gamelist(bool merged)
 {
-    const QStringList folders = get_roms_folder_list();
+    AvailabilityScan outcome;
+    const QString rompath = get_rompath_from_command_line(&outcome.error);
     const GlobalVariable &gv = global_variable();
-    if (!gv.all_data)
-        return;
+    if (rompath.isEmpty() || !gv.all_data)
+        return outcome;
+    const QStringList folders =
+        roms_folder_list(rompath, get_mame_path_and_working_directory().working_folder, QDir::currentPath());
     // The worker reads only the data set, which nothing changes while the
     // GUI thread waits for it, and fills its own set.
     const SetData *sets = &gv.set_data();
@@ -78,6 +81,10 @@ void scan_available_gamelist(bool merged)
     else
         run_job_and_wait(scan);
     set_available_gamelist(found, true);
+    outcome.done = true;
+    outcome.folders = folders;
+    outcome.found = found.size();
+    return outcome;
 }
 
 } // namespace vexa

@@ -21,18 +21,31 @@ void set_available_gamelist(const QSet<QString> &ids, bool save);
 // (machine list only), taken out of the available list.
 void initial_available_filter_set();
 
-// MAME's ROM folders, from its "-showconfig" (waits for MAME).
-QStringList get_roms_folder_list();
+// MAME's ROM folders, from its "-showconfig" (waits for MAME). When MAME
+// gives no rompath, the list is empty and `why` says what went wrong.
+QStringList get_roms_folder_list(QString *why = nullptr);
 
 // The available ids found in the ROM folders (the given ones, or MAME's).
 QSet<QString> get_files_names_in_rompath(bool merged, const std::optional<QStringList> &folders = std::nullopt);
 QSet<QString> get_files_names_in_rompath_sl(bool merged,
                                             const std::optional<QStringList> &folders = std::nullopt);
 
+// What a scan did, for the user: the ROM folders it searched and what it
+// found there, or why it did not scan.
+struct AvailabilityScan
+{
+    // False when MAME gave no ROM folders (it could not run, or printed no
+    // rompath): then nothing was changed, and `error` says why.
+    bool done = false;
+    QString error;
+    QStringList folders;   // in MAME's order
+    qsizetype found = 0;
+};
+
 // The scan of the menu: MAME's ROM folders, then the scan of the list kind
 // on a worker behind the progress bar, then the new sets installed and the
-// cache rewritten. MAME missing or without a rompath: everything becomes
-// unavailable.
-void scan_available_gamelist(bool merged);
+// cache rewritten. Without an answer from MAME the owned list and its cache
+// stay as they were: an empty list would only say that the user has nothing.
+AvailabilityScan scan_available_gamelist(bool merged);
 
 } // namespace vexa

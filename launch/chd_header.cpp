@@ -134,8 +134,24 @@ ChdHeader read_chd_header(const QString &path)
     if (hunk_bytes == 0 || map_offset < quint64(expected))
         return failed(Problem::DamagedHeader);
     // A compressed version-5 CHD keeps its map at the end, the first thing
-    // a CHD cut short loses.
+    // a CHD cut short loses. MAME reads the whole map when it opens a CHD,
+    // so one whose map does not fit in the file is as good as absent: an
+    // uncompressed map has an entry per hunk (16 bytes before version 5,
+    // 4 from it), a compressed one states its length in its own header.
     if (map_offset > file_size)
+        return failed(Problem::Truncated);
+    const quint64 hunks = result.logical_bytes / hunk_bytes + (result.logical_bytes % hunk_bytes ? 1 : 0);
+    quint64 map_bytes = hunks * (version == 5 ? 4 : 16);
+    const bool compressed = version == 5 && (big_endian_32(p + 16) | big_endian_32(p + 20) | big_endian_32(p + 24)
+                                             | big_endian_32(p + 28)) != 0;
+    if (compressed && hunks > 0) {
+        uchar map_header[16];
+        if (file_size - map_offset < sizeof map_header || !file.seek(qint64(map_offset))
+            || file.read(reinterpret_cast<char *>(map_header), sizeof map_header) != qint64(sizeof map_header))
+            return failed(Problem::Truncated);
+        map_bytes = sizeof map_header + quint64(big_endian_32(map_header));
+    }
+    if (hunks > file_size || map_bytes > file_size - map_offset)
         return failed(Problem::Truncated);
     result.ok = true;
     return result;

@@ -1,6 +1,7 @@
 #include "launch/emulator_start.h"
 
 #include "core/global_variable.h"
+#include "core/translation_ui.h"
 #include "launch/command_file.h"
 #include "launch/emu_files.h"
 #include "launch/launch_host.h"
@@ -60,15 +61,22 @@ void console_line(const QString &text)
     std::fflush(stderr);
 }
 
-CommandFileContext command_file_context()
+// `no_bios` receives why a BIOS question of the file found no answer.
+CommandFileContext command_file_context(QString &no_bios)
 {
     const MamePath mame = get_mame_path_and_working_directory();
     CommandFileContext context;
     context.mame_program = mame.program;
     context.mame_working_folder = mame.working_folder;
     context.program_folder = QDir::currentPath();
-    context.uni_bios_last = [](const QString &machine, const QString &folder, const QString &program) {
-        return get_uni_bios_last(machine, folder, program);
+    context.uni_bios_last = [&no_bios](const QString &machine, const QString &folder, const QString &program) {
+        QString why;
+        std::optional<QString> chosen = get_uni_bios_last(machine, folder, program, &why);
+        if (!chosen)
+            no_bios = translation(QStringLiteral("命令文件要选择 %1 的 uni BIOS（%unibios_last%），但是没有得到它的 BIOS 列表："))
+                          .arg(machine)
+                      + QLatin1Char('\n') + why;
+        return chosen;
     };
     return context;
 }
@@ -78,9 +86,19 @@ void run_command_file(const QString &path, const CommandFileEntry &entry, bool h
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         console_line(QStringLiteral("file not exist : ") + path);
+        // In the software-list program every start goes through a command
+        // file: without one, nothing could ever start.
+        if (entry.software && launch_host().tell_missing_software_file)
+            launch_host().tell_missing_software_file(path);
         return;
     }
-    const CommandFilePlan plan = interpret_command_file(file.readAll(), entry, command_file_context());
+    QString no_bios;
+    const CommandFilePlan plan = interpret_command_file(file.readAll(), entry, command_file_context(no_bios));
+    if (plan.aborted) {
+        tell_user(translation(QStringLiteral("命令文件没有运行")),
+                  QDir::toNativeSeparators(path) + QLatin1Char('\n') + no_bios);
+        return;
+    }
     if (plan.arguments.isEmpty())
         return;
     start_emu_by_subprocess(plan.arguments, use_shell(), plan.working_folder, hide);

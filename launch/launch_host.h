@@ -22,7 +22,16 @@ struct LaunchHost
     std::function<void()> bring_back_main_window;
     // Why an emulator failed or could not be started (the "stderr" box).
     std::function<void(const QString &text)> show_error_output;
+    // Why a request could not do what the user asked (a question MAME did
+    // not answer, a command file that cannot run), or what a command found.
+    std::function<void(const QString &title, const QString &text)> tell_user;
+    // A software item's command file `path` does not exist: which file, and
+    // what it should hold.
+    std::function<void(const QString &path)> tell_missing_software_file;
 };
+
+// Through tell_user, or on the console when no window can show it.
+void tell_user(const QString &title, const QString &text);
 
 LaunchHost &launch_host();
 

@@ -1,14 +1,12 @@
 #include "launch/mame_command_line.h"
 
+#include "core/served_wait.h"
 #include "launch/input_blocker.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QThread>
-#include <QTimer>
 
+#include <optional>
 #include <utility>
 
 namespace vexa {
@@ -160,13 +158,6 @@ bool prepare_process(QProcess &process, const MameRun &run)
     return !run.program.isEmpty();
 }
 
-// True on the thread that runs the application's event loop.
-bool on_gui_thread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && app->thread() == QThread::currentThread();
-}
-
 } // namespace
 
 bool MameProcess::start(const MameRun &run)
@@ -182,8 +173,12 @@ bool MameProcess::start(const MameRun &run)
         connect(&process_, &QProcess::readyReadStandardError, this, &MameProcess::keep_stderr_tail,
                 Qt::UniqueConnection);
     process_.start();
-    if (!process_.waitForStarted(-1)) {
-        error_ = process_.errorString();
+    // Starting normally takes milliseconds; a program on a drive that does
+    // not answer must not hold the window for good.
+    if (!process_.waitForStarted(start_limit_ms)) {
+        error_ = is_running() ? QStringLiteral("the program did not start within %1 s").arg(start_limit_ms / 1000)
+                              : process_.errorString();
+        kill();
         return false;
     }
     return true;
@@ -198,27 +193,20 @@ bool MameProcess::wait(int msecs)
 {
     if (!is_running())
         return true;
-    if (!on_gui_thread())
-        return process_.waitForFinished(msecs) || !is_running();
-
-    Input_Blocker blocker;
-    QEventLoop loop;
-    QObject::connect(&process_, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process_, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer limit;
-    limit.setSingleShot(true);
-    bool timed_out = false;
-    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
-        timed_out = true;
-        loop.quit();
-    });
-    if (msecs >= 0)
-        limit.start(msecs);
-    // An application exit asked for meanwhile ends the loop early; the
-    // child is still waited for, within the same limit.
-    while (is_running() && !timed_out)
-        loop.exec();
-    return !is_running();
+    std::optional<Input_Blocker> blocker;
+    if (on_gui_thread())
+        blocker.emplace();
+    // Without an event loop (off the GUI thread, or once the program exits)
+    // the wait blocks on the child itself, reading its output meanwhile.
+    Served_Wait wait([this] { return !is_running(); }, [this](int slice) { process_.waitForFinished(slice); },
+                     exit_wait_limit_ms);
+    const QMetaObject::Connection ended = connect(&process_, &QProcess::finished, this, [&wait] { wait.wake(); });
+    const QMetaObject::Connection failed =
+        connect(&process_, &QProcess::errorOccurred, this, [&wait] { wait.wake(); });
+    const bool finished = wait.run(msecs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(msecs));
+    disconnect(ended);
+    disconnect(failed);
+    return finished;
 }
 
 void MameProcess::kill()
@@ -315,6 +303,7 @@ MameQueryResult run_mame_query(MameRun run, int timeout_ms)
     }
     if (!process.wait(timeout_ms)) {
         process.kill();
+        result.timed_out = true;
         result.error_message = QStringLiteral("timed out");
         return result;
     }
@@ -333,6 +322,8 @@ MameQueryResult run_mame_query(MameRun run, int timeout_ms)
     }
     result.started = true;
     result.lines = split_output_lines(out);
+    if (run.stderr_mode == OutputMode::Captured)
+        result.error_output = process.read_stderr();
     return result;
 }
 

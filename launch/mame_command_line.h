@@ -67,7 +67,9 @@ public:
     // Waits up to `msecs` (-1: without limit); true when the child has ended.
     // On the GUI thread the wait runs a local event loop: the program keeps
     // repainting and reading the child's output as it comes, while no user
-    // input reaches it (see Input_Blocker). Elsewhere it blocks.
+    // input reaches it (see Input_Blocker). Elsewhere, and once the program
+    // is exiting, it blocks on the child, still reading its output; an
+    // unlimited wait then ends after exit_wait_limit_ms at most.
     bool wait(int msecs = -1);
     // Kills the child and waits for it to end.
     void kill();
@@ -94,10 +96,12 @@ private:
 struct MameQueryResult
 {
     bool started = false;     // false also when the interpreter found no program
+    bool timed_out = false;   // stopped at the time limit (started is false)
     QString error_message;    // why it did not start (or timed out)
     int exit_code = -1;
     bool crashed = false;
     QList<QByteArray> lines;  // the captured output
+    QByteArray error_output;  // the error output, when the run captures it apart
 };
 
 // Runs a short query ("-help", "-showconfig", ...) to its end and returns
@@ -110,6 +114,15 @@ MameQueryResult run_mame_query(MameRun run, int timeout_ms = -1);
 // information, "-showconfig") before it stops MAME and goes on without an
 // answer. MAME answers these in about a second.
 inline constexpr int mame_query_timeout_ms = 60000;
+
+// How long a start may take before the program gives up on it: starting
+// takes milliseconds, unless the program lies on a drive that does not answer.
+inline constexpr int start_limit_ms = 30000;
+
+// How long a wait without limit (an emulator the window is withdrawn for)
+// goes on once the program is exiting: no window can come back then, and
+// the child is stopped when the wait gives up.
+inline constexpr int exit_wait_limit_ms = 3000;
 
 // Starts a run that the program does not wait for: it is not tracked after
 // it has started, and its output goes to the program's console. False, with

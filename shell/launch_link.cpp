@@ -2,17 +2,23 @@
 
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
+#include "core/translation_ui.h"
 #include "gamelist/game_list_table_interface.h"
 #include "launch/availability.h"
 #include "launch/emulator_start.h"
 #include "launch/mame_queries.h"
 #include "shell/launch_window_host.h"
+#include "shell/rom_audit_link.h"
 #include "shell/ui_bios_chooser.h"
 #include "shell/ui_command_list_window.h"
 #include "widgets/event_bus.h"
+#include "widgets/notice_box.h"
 #include "widgets/ui_text_window.h"
 #include "widgets/use_threading.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 
 namespace vexa::launch_link {
@@ -31,6 +37,39 @@ void mame_show_info(const StartGameRequest &r)
     show_text_winodw(info.error.isEmpty() ? info.lines : QStringList{info.error}, title);
 }
 
+// What a scan found and where it looked, or why it did not look. A scan
+// run again replaces the text of its box instead of stacking another.
+void show_scan_outcome(const AvailabilityScan &scan)
+{
+    const QString title = translation(QStringLiteral("拥有列表"));
+    QString text;
+    if (!scan.done) {
+        text = translation(QStringLiteral("没有扫描 ROM 目录，拥有列表保持不变：")) + QLatin1Char('\n') + scan.error;
+    } else {
+        text = translation(QStringLiteral("找到 %1 个拥有的条目。")).arg(scan.found) + QStringLiteral("\n\n")
+               + translation(QStringLiteral("搜索过的 ROM 目录（MAME 的 rompath）："));
+        for (const QString &folder : scan.folders) {
+            text += QLatin1Char('\n') + QDir::toNativeSeparators(folder);
+            if (!QFileInfo(folder).isDir())
+                text += translation(QStringLiteral("（不存在）"));
+        }
+        if (scan.folders.isEmpty())
+            text += QLatin1Char('\n') + translation(QStringLiteral("（rompath 中没有一个存在的目录）"));
+    }
+    const QMessageBox::Icon icon = scan.done ? QMessageBox::Information : QMessageBox::Warning;
+    const QString name = QStringLiteral("scan_outcome");
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(window);
+        if (box && box->objectName() == name && box->isVisible()) {
+            box->setIcon(icon);
+            box->setText(text);
+            present_notice_box(box);
+            return;
+        }
+    }
+    show_notice_box(icon, title, text, name);
+}
+
 void focus_showing_table()
 {
     if (GameListTable *table = global_variable().the_showing_table)
@@ -43,6 +82,7 @@ void focus_showing_table()
 void install()
 {
     launch_window_host::install();
+    rom_audit_link::install();
     Misc_functions &misc = misc_funcs();
     misc.start_game = start_game;
     misc.mame_show_info = mame_show_info;
@@ -54,7 +94,10 @@ void install()
 
 void gamelist_available_refresh(bool merged)
 {
-    scan_available_gamelist(merged);
+    const AvailabilityScan scan = scan_available_gamelist(merged);
+    show_scan_outcome(scan);
+    if (!scan.done)
+        return;
     if (QWidget *root = global_variable().root_window.data())
         event_bus().post(QString::fromLatin1(events::RequestForAvailableGameList), root);
 }

@@ -3,6 +3,7 @@
 #include "core/global_static.h"
 #include "core/global_static_filepath.h"
 #include "core/translation_ui.h"
+#include "widgets/ui_message_box.h"
 #include "widgets/ui_secondary_window.h"
 
 #include <QDesktopServices>
@@ -22,6 +23,12 @@ namespace vexa::about_windows {
 namespace {
 
 const QUrl donation_image_name(QStringLiteral("vexa-image:donation"));
+
+Opener &opener()
+{
+    static Opener installed;
+    return installed;
+}
 
 // A read-only text with margins, a little extra line spacing and both
 // scrollbars, filling its window.
@@ -121,7 +128,6 @@ QDialog *make_about_window()
                          translation_noop("并用 MAME 或你设置的其它模拟器启动它。"), "",
                          translation_noop("两个程序来自同一份源代码：Vexa 列出 MAME 的机器，Vexa_sl 列出 MAME 的软件列表。"), "",
                          translation_noop("作者：Vexa 开发者")});
-    lines << translation(QStringLiteral("源代码：")) + QString::fromLatin1(repository_address) << QString();
     lines << translation(QStringLiteral("设置与缓存所在文件夹：")) + settings_folder_shown() << QString();
     lines += translated({translation_noop("如果这个程序对你有用，欢迎赞助：")});
     append_lines(text, lines);
@@ -178,10 +184,7 @@ QDialog *make_links_window()
     lines << QStringLiteral("    Progetto-SNAPS  https://www.progettosnaps.net/")
           << QStringLiteral("    Arcade History (history.xml)  https://www.arcade-history.com/") << QString();
     lines += translated({translation_noop("论坛：")});
-    lines << QStringLiteral("    MAMEWorld  https://www.mameworld.info/") << QString();
-    lines += translated({translation_noop("Vexa：")});
-    lines << QStringLiteral("    ") + QString::fromLatin1(repository_address)
-          << QStringLiteral("    ") + QString::fromLatin1(manual_address_1);
+    lines << QStringLiteral("    MAMEWorld  https://www.mameworld.info/");
     append_lines(text_of(window), lines);
     text_of(window)->moveCursor(QTextCursor::Start);
     return window;
@@ -207,21 +210,58 @@ void links_window()
     show_and_wait(make_links_window());
 }
 
-void open_address(const QString &address)
+void set_opener(Opener replacement)
 {
-    QDesktopServices::openUrl(QUrl(address));
+    opener() = std::move(replacement);
 }
 
-QString local_manual_path()
+QString shipped_manual_path(const QString &page)
+{
+    return filepath::manual_folder() + QLatin1Char('/') + page;
+}
+
+QString user_manual_path()
 {
     return filepath::docs_folder() + QStringLiteral("/index.html");
 }
 
+QString local_manual_path()
+{
+    return QFileInfo(user_manual_path()).isFile() ? user_manual_path() : shipped_manual_path();
+}
+
+void open_manual_page(const QString &path)
+{
+    const QFileInfo page(path);
+    if (!page.isFile()) {
+        message_box::warning(secondary_window::owner(), translation(QStringLiteral("使用说明")),
+                             translation(QStringLiteral("找不到使用说明：")) + QStringLiteral("\n")
+                                 + QDir::toNativeSeparators(page.absoluteFilePath()));
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(page.absoluteFilePath());
+    const bool opened = opener() ? opener()(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        message_box::warning(secondary_window::owner(), translation(QStringLiteral("使用说明")),
+                             translation(QStringLiteral("没能用浏览器打开：")) + QStringLiteral("\n")
+                                 + QDir::toNativeSeparators(page.absoluteFilePath()));
+}
+
 void open_local_manual()
 {
-    const QFileInfo manual(local_manual_path());
-    if (manual.isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(manual.absoluteFilePath()));
+    open_manual_page(local_manual_path());
+}
+
+void no_release_page()
+{
+    message_box::information(secondary_window::owner(), translation(QStringLiteral("Vexa 发布页面（论坛）")),
+                             translation(QStringLiteral("Vexa 没有论坛发布页面，这一项没有可以打开的网页。")));
+}
+
+void no_repository_page()
+{
+    message_box::information(secondary_window::owner(), translation(QStringLiteral("Vexa 源代码仓库")),
+                             translation(QStringLiteral("Vexa 没有公开的源代码仓库网页，这一项没有可以打开的网页。")));
 }
 
 } // namespace vexa::about_windows

@@ -2,19 +2,18 @@
 
 #include <QString>
 
+#include <functional>
+
 class QDialog;
 class QTextEdit;
+class QUrl;
 
-// The windows and web pages of the "其它" menu. Each window opens above the
-// main window and returns when the user closes it; the web entries hand
-// their address to the system's browser and return at once.
+// The windows and pages of the "其它" menu. Each window opens above the
+// main window and returns when the user closes it; the manual's pages go to
+// the system's browser and the call returns at once. Vexa has no web pages
+// of its own: the entries for a release page and a source repository say
+// so, and the manual is the one that ships with the program.
 namespace vexa::about_windows {
-
-// Vexa's own pages.
-inline constexpr auto release_page_address = "https://forum.vexa-frontend.org/t/vexa-releases";
-inline constexpr auto repository_address = "https://github.com/vexa-frontend/vexa";
-inline constexpr auto manual_address_1 = "https://vexa-frontend.github.io/manual/";
-inline constexpr auto manual_address_2 = "https://vexa-frontend.gitlab.io/manual/";
 
 // The windows, built but not shown (the openers below show and wait).
 QDialog *make_about_window();
@@ -34,10 +33,26 @@ void donation_window();
 void runtime_version_window();
 void links_window();
 
-// Opens an address in the system's web browser.
-void open_address(const QString &address);
-// Opens the local manual, .vexa/docs/index.html, when it exists.
-void open_local_manual();
+// The shipped manual's page `page` (index.html and one page per guide),
+// found where the program finds its shipped data.
+QString shipped_manual_path(const QString &page = QStringLiteral("index.html"));
+// The user's own manual, .vexa/docs/index.html.
+QString user_manual_path();
+// The manual "打开本地 使用说明" opens: the user's own when it is there,
+// else the shipped one.
 QString local_manual_path();
+
+// Opens a page of the manual in the system's browser; tells the user, in
+// the window, when the file is missing or the browser cannot be started.
+void open_manual_page(const QString &path);
+void open_local_manual();
+// The entries without a page to open: they say so.
+void no_release_page();
+void no_repository_page();
+
+// How a page reaches the browser; an empty function brings back the
+// system's (tests put a recorder in its place).
+using Opener = std::function<bool(const QUrl &url)>;
+void set_opener(Opener opener);
 
 } // namespace vexa::about_windows

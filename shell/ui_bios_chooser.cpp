@@ -5,6 +5,7 @@
 #include "launch/emulator_start.h"
 #include "launch/mame_queries.h"
 #include "shell/ui_launch_list_window.h"
+#include "widgets/notice_box.h"
 #include "widgets/ui__treeview_with_scrollbar_with_sizegrip.h"
 #include "widgets/ui_secondary_window.h"
 
@@ -16,14 +17,24 @@ namespace vexa {
 
 void show_bios_chooser_for(const QString &id)
 {
-    const std::optional<QStringList> bios_sets = get_bios_list(id);
-    if (!bios_sets)
+    const QString note = translation(QStringLiteral("BIOS 选择，仅部分游戏适用"));
+    QString why;
+    const std::optional<QStringList> bios_sets = get_bios_list(id, QString(), QString(), &why);
+    if (!bios_sets) {
+        show_notice_box(QMessageBox::Warning, note,
+                        translation(QStringLiteral("没有得到 %1 的 BIOS 列表：")).arg(id) + QLatin1Char('\n') + why);
         return;
+    }
+    // An empty chooser would look broken: say that there is nothing to choose.
+    if (bios_sets->isEmpty()) {
+        show_notice_box(QMessageBox::Information, note,
+                        translation(QStringLiteral("%1 没有可选的 BIOS，直接启动即可")).arg(id));
+        return;
+    }
 
     auto *window = new Launch_List_Window(secondary_window::owner());
     window->setObjectName(QStringLiteral("bios_chooser"));
-    const QString note = translation(QStringLiteral("BIOS 选择，仅部分游戏适用"));
-    window->setWindowTitle(bios_sets->isEmpty() ? note : id + QStringLiteral(" - ") + note);
+    window->setWindowTitle(id + QStringLiteral(" - ") + note);
     window->resize(500, 400);
     auto *layout = new QHBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "core/translation_ui.h"
 #include "launch/emu_files.h"
 #include "launch/emulator_start.h"
+#include "shell/command_file_hint.h"
 #include "shell/ui_launch_list_window.h"
 #include "widgets/ui__treeview_with_scrollbar.h"
 #include "widgets/ui__treeview_with_scrollbar_with_sizegrip.h"
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <optional>
 
@@ -62,8 +64,9 @@ void show_command_list_mame(const QString &id)
 {
     const GlobalVariable &gv = global_variable();
     Launch_List_Window *window = new_window(id, 700);
-    auto *layout = new QHBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *column = new QVBoxLayout(window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *layout = new QHBoxLayout;
     layout->setSpacing(0);
 
     auto *left = new Treeview_with_scrollbar(window);
@@ -74,17 +77,20 @@ void show_command_list_mame(const QString &id)
     auto *right = new Treeview_with_scrollbar_with_sizegrip(window);
     right->setObjectName(QStringLiteral("command_list_source"));
     std::optional<QString> source_folder;
-    const auto column = gv.columns_index.constFind(QStringLiteral("sourcefile"));
-    if (gv.all_data && column != gv.columns_index.constEnd()) {
+    const auto source_column = gv.columns_index.constFind(QStringLiteral("sourcefile"));
+    if (gv.all_data && source_column != gv.columns_index.constEnd()) {
         const int row = gv.machine_dict().row_of(id);
         if (row != MachineDict::npos)
-            source_folder = emu_files::source_folder(gv.machine_dict().value(row, *column));
+            source_folder = emu_files::source_folder(gv.machine_dict().value(row, *source_column));
     }
     fill_list(window, right->new_ui_tree(), heading(translation_noop("源代码分类"), source_folder.value_or(filepath::emu_source_folder())),
               source_folder, id, &run_by_file);
 
     layout->addWidget(left, 1);
     layout->addWidget(right, 1);
+    if (left->new_ui_tree()->topLevelItemCount() == 0 && right->new_ui_tree()->topLevelItemCount() == 0)
+        column->addWidget(command_file_hint::make_empty_note(false, common, window));
+    column->addLayout(layout, 1);
     const QPointer<Launch_List_Window> guard(window);
     window->wait_until_closed(left->new_ui_tree());
     delete guard.data();
@@ -93,15 +99,19 @@ void show_command_list_mame(const QString &id)
 void show_command_list_sl(const QString &id)
 {
     Launch_List_Window *window = new_window(id, 500);
-    auto *layout = new QHBoxLayout(window);
+    auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *list = new Treeview_with_scrollbar_with_sizegrip(window);
     list->setObjectName(QStringLiteral("command_list_sl"));
     const QString list_name = id.section(QLatin1Char(' '), 0, 0);
     const std::optional<QString> folder = emu_files::software_list_folder(list_name);
-    fill_list(window, list->new_ui_tree(), heading(translation_noop("全体"), folder.value_or(filepath::emu_sl_folder())), folder, id,
+    const QString shown_folder = folder.value_or(filepath::emu_sl_folder());
+    fill_list(window, list->new_ui_tree(), heading(translation_noop("全体"), shown_folder), folder, id,
               &run_by_file_sl);
-    layout->addWidget(list);
+    // An empty list alone would look broken: say what belongs there.
+    if (list->new_ui_tree()->topLevelItemCount() == 0)
+        layout->addWidget(command_file_hint::make_empty_note(true, shown_folder, window));
+    layout->addWidget(list, 1);
     const QPointer<Launch_List_Window> guard(window);
     window->wait_until_closed(list->new_ui_tree());
     delete guard.data();

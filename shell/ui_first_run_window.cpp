@@ -2,6 +2,8 @@
 
 #include "core/global_static_filepath.h"
 #include "core/global_variable.h"
+#include "core/other_program_config.h"
+#include "core/served_wait.h"
 #include "core/translation_ui.h"
 #include "data/first_run_parse_job.h"
 #include "data/misc.h"
@@ -34,7 +36,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace vexa {
 
@@ -51,6 +55,17 @@ const char *const longest_log_lines[] = {
     translation_noop("没有生成游戏列表缓存，程序将结束 / no list cache was made, the program will end"),
     translation_noop("MAME 的列表不完整或不是 XML / MAME's list is incomplete or not XML"),
 };
+
+// The configured MAME program; while that is still the default, the one the
+// other program of the pair already uses in this working folder.
+QString offered_program(ListKind kind)
+{
+    const QString configured = global_variable().user_configure_data.text(QStringLiteral("mame_path"));
+    if (configured == default_mame_path(kind))
+        if (const std::optional<QString> other = mame_path_of_other_program(kind))
+            return *other;
+    return configured;
+}
 
 } // namespace
 
@@ -87,7 +102,7 @@ void First_Run_Window::build_layout(const QString &version_text)
 
     new_ui_entry_ = new QLineEdit(this);
     new_ui_entry_->setObjectName(QStringLiteral("new_ui_entry"));
-    new_ui_entry_->setText(global_variable().user_configure_data.text(QStringLiteral("mame_path")));
+    new_ui_entry_->setText(offered_program(kind_));
     new_ui_entry_->setMinimumWidth(new_ui_entry_->fontMetrics().averageCharWidth() * 40
                                    + new_ui_entry_->textMargins().left() + new_ui_entry_->textMargins().right()
                                    + 8);
@@ -211,22 +226,26 @@ void First_Run_Window::report_no_cache()
 void First_Run_Window::poll(const std::function<bool()> &running, bool until_end)
 {
     const auto stop = [&] { return !running() || (close_requested_ && !until_end); };
-    if (stop())
-        return;
-    QEventLoop loop;
+    // Once the program exits no event loop runs again: the build is then
+    // stopped as by a close, and the wait sleeps until MAME or the parse
+    // has ended.
+    const auto exiting = [this](int slice) {
+        request_stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+    };
+    Served_Wait wait(stop, exiting, -1);
     QTimer timer;
-    connect(&timer, &QTimer::timeout, &loop, [&] {
+    connect(&timer, &QTimer::timeout, this, [&] {
         // The bar shows activity, not progress: it runs to the end and starts again.
         const int next = new_ui_progressbar_->value() + progress_step;
         new_ui_progressbar_->setValue(next > 100 ? 0 : next);
-        if (stop())
-            loop.quit();
+        wait.wake();
     });
     timer.start(poll_interval_ms);
     if (!until_end)
-        poll_loop_ = &loop;
-    loop.exec();
-    poll_loop_ = nullptr;
+        poll_wait_ = &wait;
+    wait.run(QDeadlineTimer(QDeadlineTimer::Forever));
+    poll_wait_ = nullptr;
 }
 
 QString First_Run_Window::new_func_program() const
@@ -316,6 +335,7 @@ void First_Run_Window::start_parse_worker(const std::atomic<bool> *source_comple
     job.version_line = new_var_version_line_;
     job.translation_path = filepath::translation_file(kind_);
     job.cache_path = filepath::cache_data(kind_);
+    job.audit_path = filepath::cache_audit(kind_);
     job.source_complete = source_complete;
 
     QFile::remove(job.cache_path);
@@ -358,6 +378,7 @@ void First_Run_Window::new_func_build()
     if (building_)
         return;
     building_ = true;
+    cancel_ = false;  // a failed try before this one may have stopped its parse
     set_controls_enabled(false);
     const bool completed = new_func_run_steps();
     if (completed) {
@@ -368,12 +389,19 @@ void First_Run_Window::new_func_build()
     building_ = false;
     if (completed && !QFileInfo(filepath::cache_data(kind_)).isFile())
         report_no_cache();
+    // Whatever MAME wrote before it failed is no list to keep.
+    QFile::remove(filepath::list_xml(kind_));
     if (completed || close_requested_) {
-        QFile::remove(filepath::list_xml(kind_));
         close();
+        return;
     }
-    // Otherwise MAME could not run: the window stays, with its controls
-    // disabled, until the user closes it.
+    // MAME could not run: the user corrects the program and tries again.
+    new_ui_progressbar_->setValue(0);
+    append(translation(QStringLiteral("请改正 MAME 程序的路径，再按 确定 / correct the MAME program and press OK again"))
+           + QLatin1Char('\n'));
+    set_controls_enabled(true);
+    new_ui_entry_->setFocus(Qt::OtherFocusReason);
+    new_ui_entry_->selectAll();
 }
 
 void First_Run_Window::stop_child_work()
@@ -387,6 +415,14 @@ void First_Run_Window::stop_child_work()
     }
 }
 
+void First_Run_Window::request_stop()
+{
+    close_requested_ = true;
+    cancel_ = true;
+    if (process_)
+        process_->kill();
+}
+
 void First_Run_Window::closeEvent(QCloseEvent *event)
 {
     if (!building_) {
@@ -395,12 +431,9 @@ void First_Run_Window::closeEvent(QCloseEvent *event)
     }
     // The build is unwinding through its own waits; stop MAME and the
     // parse, and let the build close the window once both have ended.
-    close_requested_ = true;
-    cancel_ = true;
-    if (process_)
-        process_->kill();
-    if (poll_loop_)
-        poll_loop_->quit();
+    request_stop();
+    if (poll_wait_)
+        poll_wait_->wake();
     event->ignore();
 }
 

@@ -11,7 +11,6 @@
 #include <memory>
 #include <thread>
 
-class QEventLoop;
 class QGroupBox;
 class QLineEdit;
 class QProgressBar;
@@ -21,6 +20,7 @@ class QRadioButton;
 namespace vexa {
 
 class MameProcess;
+class Served_Wait;
 class Text_with_scrollbar;
 
 // The window of the first run: it asks for the MAME program, has MAME
@@ -71,6 +71,8 @@ private:
     // asked to close.
     void poll(const std::function<bool()> &running, bool until_end = false);
     void stop_child_work();
+    // Stops MAME and the parse, as a close does; the build then unwinds.
+    void request_stop();
     // Starts the parse job on its worker thread. A machine list is parsed
     // while MAME still writes it (`source_complete` set once MAME ended):
     // MAME's export and the parse then overlap instead of adding up.
@@ -89,7 +91,7 @@ private:
     bool building_ = false;
     bool close_requested_ = false;
     MameProcess *process_ = nullptr;
-    QEventLoop *poll_loop_ = nullptr;
+    Served_Wait *poll_wait_ = nullptr;
     std::unique_ptr<std::thread> worker_;
     std::atomic<bool> worker_done_{false};
     std::atomic<bool> cancel_{false};

@@ -22,6 +22,7 @@
 #include "shell/ui_fonts.h"
 #include "shell/ui_frames.h"
 #include "shell/ui_high_dpi.h"
+#include "shell/rom_audit_link.h"
 #include "shell/ui_main_window.h"
 #include "shell/ui_root_window.h"
 #include "shell/ui_themes.h"
@@ -39,6 +40,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QTabBar>
+#include <QTimer>
 
 #include <chrono>
 #include <clocale>
@@ -309,9 +311,14 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     if (!frame)
         frame = build_main_window(root);
     ui_main_window::fill(root, *frame, give_game_list_data);
+    // A theme that could not be used is reported once the window is up.
+    QTimer::singleShot(0, root, [root] { ui_themes::report_start_problem(root); });
     AltKeyFilter alt_filter;
     app.installEventFilter(&alt_filter);
     startup_probe::mark("assembled");
+    // The last audit's verdicts come after the window, from a thread of
+    // their own: start-up does not wait for them.
+    rom_audit_link::read_kept_results_later(root);
     app.exec();
     return 0;
 }

@@ -200,6 +200,22 @@ void show_start_notices(QMainWindow *root)
     });
 }
 
+// The remembered entry becomes the current one once the first list is in
+// the table: the "定位到" field, the status bar and the extra panel show it
+// from the start, as after a click on its row. Done only now, when every
+// pane exists and is placed, so no delayed refresh can run ahead of it.
+void make_remembered_entry_current(GlobalVariable &gv)
+{
+    GameListTable *table = gv.the_showing_table;
+    if (!table)
+        return;
+    const std::optional<QString> id = table->new_var_remember_select_row_id();
+    if (!id || id->isEmpty() || gv.current_item == id)
+        return;
+    gv.current_item = *id;
+    event_bus().post(QString::fromLatin1(events::CurrentGame), table->widget());
+}
+
 } // namespace
 
 void main(QMainWindow *root)
@@ -289,6 +305,7 @@ void fill(QMainWindow *root, const Frame &made, const GameListFeed &feed)
         area->draw_ahead();
     made.index->new_func_index_initial_select(config.text(QStringLiteral("index_be_chosen")));
     table_switch::hide_other_table();
+    make_remembered_entry_current(gv);
     root->setUpdatesEnabled(true);
     startup_probe::mark("first_list");
     show_start_notices(root);

@@ -9,6 +9,7 @@
 #include "gamelist/game_list_table_interface.h"
 #include "gamelist/ui_small_windows.h"
 #include "shell/launch_link.h"
+#include "shell/rom_audit_link.h"
 #include "shell/ui_about_windows.h"
 #include "shell/ui_appearance_menu.h"
 #include "shell/ui_menu_checks.h"
@@ -16,6 +17,7 @@
 
 #include <QActionGroup>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <clocale>
@@ -240,6 +242,12 @@ void MenuBar::build_gamelist_menu()
                     [] { launch_link::gamelist_available_refresh_2(); });
     add_note(menu, translation(QStringLiteral("以上两项，只是检查文件是否存在，没有检查文件的正确性")));
     menu->addSeparator();
+    menu->addAction(translation(QStringLiteral("ROM 校验：只校验有变动的文件")), this,
+                    [this] { rom_audit_link::audit_roms(true, this); });
+    menu->addAction(translation(QStringLiteral("ROM 校验：全部重新校验")), this,
+                    [this] { rom_audit_link::audit_roms(false, this); });
+    add_note(menu, translation(QStringLiteral("以上两项，按 MAME 的方式逐个文件校验；结果见分类列表中的“校验”")));
+    menu->addSeparator();
     add_flag_check(menu, translation(QStringLiteral("标记未拥有")), "unavailable_mark",
                    [](bool on) { new_func_set_mark_unavailable(on); });
     if (global_variable().is_mame()) {
@@ -285,23 +293,31 @@ void MenuBar::build_others_menu()
     menu->addSeparator();
     menu->addAction(translation(QStringLiteral("赞助 Vexa")), this, [] { about::donation_window(); });
     menu->addSeparator();
-    const auto web_entry = [&](const QString &label, const char *address) {
-        const QString text = QString::fromLatin1(address);
-        menu->addAction(label + text, this, [text] { about::open_address(text); });
-    };
-    web_entry(translation(QStringLiteral("Vexa 发布页面（论坛）：")), about::release_page_address);
-    add_note(menu, translation(QStringLiteral("论坛需要注册账号以后，才能下载附件")));
+    // Vexa has no web pages: these two entries say so when chosen.
+    menu->addAction(translation(QStringLiteral("Vexa 发布页面（论坛）")), this, [] { about::no_release_page(); });
     menu->addSeparator();
-    web_entry(translation(QStringLiteral("Vexa 源代码仓库：")), about::repository_address);
+    menu->addAction(translation(QStringLiteral("Vexa 源代码仓库")), this, [] { about::no_repository_page(); });
     menu->addSeparator();
-    menu->addAction(translation(QStringLiteral("打开本地 使用说明：")) + about::local_manual_path(), this,
-                    [] { about::open_local_manual(); });
-    add_note(menu, translation(QStringLiteral("如果使用说明，没有放在一起，另外下载后，再看")));
+    // The files are named in full: the shipped manual is beside the program
+    // or, once installed, in the installation's shared data.
+    const auto shown = [](const QString &path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); };
+    menu->addAction(translation(QStringLiteral("打开本地 使用说明：")) + shown(about::local_manual_path()),
+                    this, [] { about::open_local_manual(); });
+    add_note(menu, translation(QStringLiteral("放在此处的使用说明优先：")) + shown(about::user_manual_path()));
     add_note(menu, translation(QStringLiteral("如果使用说明没有正确打开，可以找到文件，手动打开")));
     menu->addSeparator();
-    web_entry(translation(QStringLiteral("在线使用说明：")), about::manual_address_1);
-    web_entry(translation(QStringLiteral("在线使用说明（备用地址）：")), about::manual_address_2);
-    add_note(menu, translation(QStringLiteral("在线使用说明放在免费的网页托管服务上，有时打不开，可以换另一个地址")));
+    // The guides of the manual that ships with the program, page by page.
+    const struct
+    {
+        const char *label;
+        const char *page;
+    } guides[] = {{translation_noop("使用说明：启动游戏，找到你的 ROM"), "starting-entries.html"},
+                  {translation_noop("使用说明：图片和文档"), "pictures-and-documents.html"}};
+    for (const auto &guide : guides) {
+        const QString page = about::shipped_manual_path(QString::fromLatin1(guide.page));
+        menu->addAction(translation(QString::fromUtf8(guide.label)), this, [page] { about::open_manual_page(page); });
+    }
+    add_note(menu, translation(QStringLiteral("使用说明随程序附带，不需要网络")));
     menu->addSeparator();
     menu->addAction(translation(QStringLiteral("运行环境版本")), this, [] { about::runtime_version_window(); });
     menu->addSeparator();

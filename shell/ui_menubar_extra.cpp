@@ -16,12 +16,38 @@
 #include "listmodel/data_holder_3.h"
 #include "shell/ui_extra_delay_window.h"
 #include "shell/ui_menu_checks.h"
+#include "widgets/notice_box.h"
 #include "widgets/ui_message_box.h"
 #include "widgets/ui_secondary_window.h"
 
+#include <QDir>
 #include <QMenu>
 
 namespace vexa {
+
+namespace {
+
+// A document that cannot be read or parsed ends the build: the user learns
+// which one, why, and which indexes were built before it.
+void tell_when_index_build_failed(const Document_index_build &build)
+{
+    if (build.failed_type.isEmpty())
+        return;
+    const QString path = global_variable().user_configure_data.path(build.failed_type + QStringLiteral("_path"));
+    QString text = translation(QStringLiteral("周边文档的目录没有建完，这个文档无法读取：")) + QLatin1Char('\n')
+                   + build.failed_type + QStringLiteral("  ") + QDir::toNativeSeparators(path) + QLatin1Char('\n')
+                   + build.error + QStringLiteral("\n\n")
+                   + translation(QStringLiteral("它和排在它后面的文档没有建目录。"));
+    if (!build.built.isEmpty()) {
+        QStringList built;
+        for (const Document_index_build::Built &done : build.built)
+            built << done.type;
+        text += QLatin1Char('\n') + translation(QStringLiteral("已建好目录：")) + built.join(QStringLiteral(", "));
+    }
+    show_notice_box(QMessageBox::Warning, translation(QStringLiteral("周边文档，建目录加速")), text);
+}
+
+} // namespace
 
 void MenuBar::build_extra_menu()
 {
@@ -35,7 +61,7 @@ void MenuBar::build_extra_menu()
                      "extra_image_search_file_first");
     menu->addSeparator();
     menu->addAction(translation(QStringLiteral("周边文档，建目录加速")), this,
-                    [] { extra_docs_make_index(); });
+                    [] { tell_when_index_build_failed(extra_docs_make_index()); });
     menu->addSeparator();
     if (global_variable().is_mame()) {
         menu->addAction(translation(QStringLiteral("周边文档，出招表，文字替换内容检查")), this,

@@ -2,6 +2,7 @@
 
 #include "core/global_variable.h"
 #include "core/translation_ui.h"
+#include "launch/rom_audit_state.h"
 #include "widgets/event_bus.h"
 
 #include <QHBoxLayout>
@@ -69,6 +70,8 @@ StatesBar::StatesBar(QWidget *parent) : QWidget(parent)
             new_func_show_list_number(number.toLongLong());
     });
     bus.bind_shared(QString::fromLatin1(events::CurrentGame), this, [this](QObject *) { new_func_show_current_game(); });
+    bus.bind_shared(QString::fromLatin1(events::AuditResultsChanged), this,
+                    [this](QObject *) { new_func_show_current_game(); });
     bus.bind_exclusive(QString::fromLatin1(events::ShortTimeInfo), this,
                        [this](QObject *) { new_func_show_short_time_info(global_variable().short_time_info); });
 }
@@ -105,6 +108,9 @@ QString current_game_summary(const QString &id)
     const GlobalVariable &gv = global_variable();
     if (!gv.all_data)
         return text;
+    // The verdict first: the fields after it may be cut off by the width.
+    if (const std::optional<AuditVerdict> verdict = rom_audit_state().verdict(id))
+        text += QStringLiteral(" | ") + audit_verdict_text(*verdict);
     const MachineDict &dict = gv.machine_dict();
     const int row = dict.row_of(id);
     if (row == MachineDict::npos)

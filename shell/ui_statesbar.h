@@ -42,9 +42,10 @@ private:
     QTimer *clear_message_;
 };
 
-// The text of the current-entry field for `id`: the id, then " | " with a
-// label and the value of cloneof, romof, status and savestate, each only
-// when the data set has the column and the value is not empty.
+// The text of the current-entry field for `id`: the id, the last ROM
+// audit's verdict when there is one, then " | " with a label and the value
+// of cloneof, romof, status and savestate, each only when the data set has
+// the column and the value is not empty.
 QString current_game_summary(const QString &id);
 
 } // namespace vexa

@@ -7,6 +7,7 @@
 #include "widgets/ui_secondary_window.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -38,11 +39,26 @@ QWidget *Theme_Window::make_tab(int tab, const QStringList &names)
     layout->addWidget(
         secondary_window::text_line(translation(QStringLiteral("设置中的主题为：")) + configured, page));
     layout->addWidget(secondary_window::text_line(translation(QStringLiteral(" (关闭程序，重新打开后生效)")), page));
+    // Lines that name files are not wrapped: the window widens to show
+    // them whole (a wrapped label in a tab can lose its last line).
+    const auto file_lines = [page](const QString &text) {
+        QLabel *label = secondary_window::text_line(text, page);
+        label->setWordWrap(false);
+        return label;
+    };
+    // A configured theme that could not be used at start says why here too.
+    if (const QString problem = ui_themes::start_problem(); !problem.isEmpty())
+        layout->addWidget(file_lines(problem));
     layout->addWidget(secondary_window::empty_line(page));
-    layout->addWidget(secondary_window::text_line(
-        tab == 0 ? translation(QStringLiteral("选择内置主题："))
-                 : translation(QStringLiteral("选择第三方主题（需要下载第三方主题文件）：")),
-        page));
+    if (tab == 0) {
+        layout->addWidget(secondary_window::text_line(translation(QStringLiteral("选择内置主题：")), page));
+    } else {
+        // Only themes whose file is there are offered; where the files go.
+        layout->addWidget(file_lines(translation(QStringLiteral("主题文件放在这两个文件夹中（先找前一个）："))
+                                     + QStringLiteral("\n")
+                                     + QDir::toNativeSeparators(ui_themes::other_theme_folders().join(QLatin1Char('\n')))));
+        layout->addWidget(secondary_window::text_line(translation(QStringLiteral("选择第三方主题：")), page));
+    }
     auto *chooser = new QComboBox(page);
     QStringList sorted = names;
     std::sort(sorted.begin(), sorted.end(), code_point_less);

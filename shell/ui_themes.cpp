@@ -3,8 +3,11 @@
 #include "core/global_static_filepath.h"
 #include "core/global_variable.h"
 #include "core/text_decode.h"
+#include "core/translation_ui.h"
+#include "widgets/ui_message_box.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStyle>
 #include <QStyleFactory>
@@ -68,6 +71,7 @@ struct InUse
 {
     QString name;
     bool additional = false;
+    QString problem;
 };
 
 InUse &in_use()
@@ -133,17 +137,37 @@ QString other_theme_file(const QString &name)
     return {};
 }
 
-QString other_theme_path(const QString &name)
+QStringList other_theme_folders()
+{
+    return {QFileInfo(filepath::themes_folder()).absoluteFilePath(),
+            QFileInfo(filepath::source_folder() + QStringLiteral("/themes")).absoluteFilePath()};
+}
+
+QStringList other_theme_candidates(const QString &name)
 {
     const QString file = other_theme_file(name);
-    if (file.isEmpty())
-        return {};
-    for (const QString &folder : {filepath::themes_folder(), filepath::source_folder() + QStringLiteral("/themes")}) {
-        const QString path = folder + QLatin1Char('/') + file;
+    QStringList paths;
+    if (!file.isEmpty())
+        for (const QString &folder : other_theme_folders())
+            paths << folder + QLatin1Char('/') + file;
+    return paths;
+}
+
+QString other_theme_path(const QString &name)
+{
+    for (const QString &path : other_theme_candidates(name))
         if (QFileInfo(path).isFile())
             return path;
-    }
     return {};
+}
+
+QStringList available_other_theme_names()
+{
+    QStringList names;
+    for (const QString &name : other_theme_names())
+        if (!other_theme_path(name).isEmpty())
+            names << name;
+    return names;
 }
 
 QString adjustment_sheet(const QString &name, const ItemColours &theme)
@@ -191,14 +215,14 @@ void main(QApplication &app)
 {
     GlobalVariable &gv = global_variable();
     gv.internal_themes = QStyleFactory::keys();
-    gv.other_themes = other_theme_names();
+    gv.other_themes = available_other_theme_names();
     ConfigRecord &config = gv.user_configure_data;
     const QString theme = config.text(QStringLiteral("theme"));
 
     for (const QString &key : gv.internal_themes) {
         if (!theme.isEmpty() && key.compare(theme, Qt::CaseInsensitive) == 0) {
             app.setStyle(QStyleFactory::create(key));
-            in_use() = {key, false};
+            in_use() = {key, false, QString()};
             return;
         }
     }
@@ -211,17 +235,34 @@ void main(QApplication &app)
             const QString extra = adjustment_sheet(theme, probe_theme_colours());
             if (!extra.isEmpty())
                 app.setStyleSheet(own + QLatin1Char('\n') + extra);
-            in_use() = {theme, true};
+            in_use() = {theme, true, QString()};
         } else {
-            // A missing theme file leaves the default look and keeps the name.
-            in_use() = {style_key(app), false};
+            // A missing theme file leaves the default look and keeps the name;
+            // the user is told which files were looked for.
+            in_use() = {style_key(app), false,
+                        translation(QStringLiteral("没有找到主题的文件，使用默认外观：")) + theme + QStringLiteral("\n")
+                            + translation(QStringLiteral("找过这些文件：")) + QStringLiteral("\n")
+                            + QDir::toNativeSeparators(other_theme_candidates(theme).join(QLatin1Char('\n')))};
         }
         return;
     }
     // The neutral built-in look, the same on every system.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    in_use() = {style_key(app), false};
+    in_use() = {style_key(app), false,
+                theme.isEmpty() ? QString()
+                                : translation(QStringLiteral("没有这个名字的主题，使用默认外观：")) + theme};
     config.set(QStringLiteral("theme"), ConfigValue::text(QString()));
+}
+
+QString start_problem()
+{
+    return in_use().problem;
+}
+
+void report_start_problem(QWidget *window)
+{
+    if (!in_use().problem.isEmpty())
+        message_box::warning(window, translation(QStringLiteral("主题")), in_use().problem);
 }
 
 QString theme_in_use()

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QApplication;
+class QWidget;
 
 namespace vexa::ui_themes {
 
@@ -21,13 +22,29 @@ QString other_theme_file(const QString &name);
 // then the themes shipped in vexa_source/themes; empty when neither holds
 // it.
 QString other_theme_path(const QString &name);
+// The two folders, in that order, as absolute paths.
+QStringList other_theme_folders();
+// The files an additional theme is looked for in, in that order (the
+// theme's file in each folder); empty for a name no theme has.
+QStringList other_theme_candidates(const QString &name);
+// The additional themes whose file is in one of them: the only ones that
+// can be chosen.
+QStringList available_other_theme_names();
 
 // Chooses the widget style at start from the configured "theme": a built-in
 // style by name; else an additional theme's style sheet, with the
 // adjustments its name asks for, when its file exists (a missing file
 // leaves the default look and keeps the name); else the neutral built-in
-// look, and "theme" is cleared. Records the theme names in the shared state.
+// look, and "theme" is cleared. Records the theme names in the shared state
+// (of the additional themes, those whose file is there).
 void main(QApplication &app);
+
+// What went wrong with the configured theme at start (its file was not
+// found, or no theme has its name), for the user; empty when nothing did.
+QString start_problem();
+// Tells the user about it, in a message box over `window`; nothing when
+// there is nothing to tell.
+void report_start_problem(QWidget *window);
 
 // The theme in use since main(): the built-in style's name or the
 // additional theme's, and whether it is an additional theme.

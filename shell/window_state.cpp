@@ -49,18 +49,21 @@ QString geometry_text(const QWidget *window)
 void register_collectors(QWidget *window, Paned_Window *panes)
 {
     ConfigCollectors &collectors = misc_funcs().collectors();
-    collectors.add(CollectStep::WindowSize, window, [window](ConfigRecord &record) {
-        record.set(QStringLiteral("size"), ConfigValue::text(size_text(window)));
-    });
-    collectors.add(CollectStep::WindowGeometry, window, [window](ConfigRecord &record) {
-#ifdef Q_OS_WIN
-        // A maximised window keeps the size it had before.
+    // A maximised window is stored as maximised, on every system, and keeps
+    // the size it had before: stored as its size, the screen's size would
+    // come back as a window that only looks maximised.
+    const auto store_maximised = [window](ConfigRecord &record) {
         const bool zoomed = window->isMaximized();
         record.set(QStringLiteral("zoomed"), ConfigValue::boolean(zoomed));
-        if (zoomed)
-            return;
-#endif
-        record.set(QStringLiteral("size"), ConfigValue::text(geometry_text(window)));
+        return zoomed;
+    };
+    collectors.add(CollectStep::WindowSize, window, [window, store_maximised](ConfigRecord &record) {
+        if (!store_maximised(record))
+            record.set(QStringLiteral("size"), ConfigValue::text(size_text(window)));
+    });
+    collectors.add(CollectStep::WindowGeometry, window, [window, store_maximised](ConfigRecord &record) {
+        if (!store_maximised(record))
+            record.set(QStringLiteral("size"), ConfigValue::text(geometry_text(window)));
     });
     collectors.add(CollectStep::Dividers, panes, [panes](ConfigRecord &record) {
         const char *keys[] = {"pos1", "pos2"};

@@ -41,22 +41,33 @@ inline void write_file(const QString &path, const QByteArray &content)
         f.write(content);
 }
 
-// The "stderr" boxes open now.
-inline QList<QMessageBox *> stderr_boxes()
+// The message boxes of one kind open now: "stderr" boxes, "notice_box"
+// for what a request could not do, "scan_outcome" for the scan's result.
+inline QList<QMessageBox *> open_boxes(const char *name)
 {
     QList<QMessageBox *> boxes;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->objectName() == QLatin1String("stderr_box")
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->objectName() == QLatin1String(name)
                                                          && box->isVisible())
             boxes << box;
     return boxes;
 }
 
-inline void close_stderr_boxes()
+inline QList<QMessageBox *> stderr_boxes()
 {
-    for (QMessageBox *box : stderr_boxes())
+    return open_boxes("stderr_box");
+}
+
+inline void close_boxes(const char *name)
+{
+    for (QMessageBox *box : open_boxes(name))
         box->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline void close_stderr_boxes()
+{
+    close_boxes("stderr_box");
 }
 
 // A program folder of its own with a shown main window whose one widget
@@ -86,6 +97,7 @@ protected:
     void TearDown() override
     {
         close_stderr_boxes();
+        close_boxes("notice_box");
         vexa::misc_funcs().focus_showing_table = nullptr;
         vexa::global_variable().root_window = nullptr;
         shell_test::MainWindowFixture::TearDown();

@@ -11,6 +11,7 @@
 #include "core/misc_functions.h"
 #include "gamelist/game_list_table_interface.h"
 #include "index/ui_index.h"
+#include "launch/rom_audit_state.h"
 #include "widgets/event_bus.h"
 
 #include <QApplication>
@@ -92,6 +93,9 @@ inline void reset_shared_state(vexa::ListKind kind = vexa::ListKind::Mame)
     gv.extra_index_for_command_dat.clear();
     gv.extra_index_for_command_english_dat.clear();
     gv.extra_index_for_gameinit_dat.clear();
+    gv.extra_index_stamps.clear();
+    gv.extra_index_builds_tried.clear();
+    vexa::rom_audit_state().clear();
     vexa::event_bus().clear();
     gv.start_notices.clear();
     vexa::misc_funcs().collectors().clear();

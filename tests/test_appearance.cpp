@@ -1,6 +1,7 @@
 // Fonts, row heights, icon width, colours and themes, applied to the real
 // tables and the program's defaults, and the windows that change them.
 
+#include "rerun_in_child.h"
 #include "shell_test_support.h"
 
 #include "gamelist/add_game_list.h"
@@ -14,6 +15,7 @@
 #include "shell/ui_theme_window.h"
 #include "shell/ui_themes.h"
 #include "widgets/font_setting.h"
+#include "widgets/ui_message_box.h"
 #include "widgets/ui_tree_row_height.h"
 
 #include <QComboBox>
@@ -24,7 +26,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -87,16 +88,8 @@ TEST(FontSetting, PointsFollowTheUsersScalingAsATotalPixelsPerPoint)
 TEST(FontScaling, ConfiguredFactorIsTheTotalOnAScreenQtDoubles)
 {
     if (qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS") != "2") {
-        ASSERT_TRUE(shell_test::ensure_widget_application());
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_SCREEN_SCALE_FACTORS", "2");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=FontScaling.ConfiguredFactorIsTheTotalOnAScreenQtDoubles"});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        vexa_test::rerun_in_child("FontScaling.ConfiguredFactorIsTheTotalOnAScreenQtDoubles",
+                                  {{"QT_SCREEN_SCALE_FACTORS", "2"}});
         return;
     }
     ASSERT_TRUE(shell_test::ensure_widget_application());
@@ -324,16 +317,38 @@ TEST_F(Appearance, ThemeAtStartChoosesBuiltInAdditionalOrDefault)
     EXPECT_EQ(QApplication::style()->name(), "fusion");
     EXPECT_EQ(ui_themes::theme_in_use(), "Fusion");
     EXPECT_FALSE(ui_themes::additional_theme_in_use());
+    EXPECT_EQ(ui_themes::start_problem(), QString());
+    // No theme file anywhere: none is offered.
+    EXPECT_TRUE(global_variable().other_themes.isEmpty());
 
     start_with("Windows");
     EXPECT_EQ(QApplication::style()->name(), "windows");
     EXPECT_EQ(config().text("theme"), "Windows");
 
-    // An additional theme whose file is missing: the look stays, the name too.
+    // An additional theme whose file is missing: the look stays, the name
+    // too, and the user is told where its file was looked for.
     start_with("plastik");
     EXPECT_EQ(QApplication::style()->name(), "windows");
     EXPECT_EQ(config().text("theme"), "plastik");
     EXPECT_FALSE(ui_themes::additional_theme_in_use());
+    QStringList told;
+    message_box::set_sink([&told](message_box::Kind, const QString &, const QString &text) { told << text; });
+    ui_themes::report_start_problem(nullptr);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains("plastik"));
+    for (const char *folder : {".vexa/themes", "vexa_source/themes"})
+        EXPECT_TRUE(told.front().contains(QDir::toNativeSeparators(QDir(folder).absoluteFilePath("ttkthemes/plastik/plastik.qss"))))
+            << folder;
+    // A name no theme has: the default look, the name cleared, and said.
+    start_with("no such theme");
+    EXPECT_EQ(config().text("theme"), "");
+    EXPECT_TRUE(ui_themes::start_problem().contains("no such theme"));
+    ui_themes::report_start_problem(nullptr);
+    EXPECT_EQ(told.size(), 2);
+    start_with("Windows");
+    ui_themes::report_start_problem(nullptr);
+    EXPECT_EQ(told.size(), 2);
+    message_box::set_sink(nullptr);
 
     // Present in the user's themes folder, with the adjustments of its name.
     QDir().mkpath(".vexa/themes/ttkthemes/kroc");
@@ -344,6 +359,8 @@ TEST_F(Appearance, ThemeAtStartChoosesBuiltInAdditionalOrDefault)
     start_with("kroc");
     EXPECT_TRUE(ui_themes::additional_theme_in_use());
     EXPECT_EQ(ui_themes::theme_in_use(), "kroc");
+    EXPECT_EQ(ui_themes::start_problem(), QString());
+    EXPECT_EQ(global_variable().other_themes, QStringList{"kroc"});
     QLineEdit entry;
     entry.ensurePolished();
     EXPECT_EQ(entry.palette().color(QPalette::Base), QColor(0xff, 0xe6, 0xba));
@@ -371,15 +388,39 @@ TEST_F(Appearance, ShippedThemesLoadWhenTheUsersFolderHasNone)
         config().set("theme", ConfigValue::text(name));
         ui_themes::main(*qApp);
         EXPECT_TRUE(ui_themes::additional_theme_in_use()) << name;
+        // As at start: the tables are made under the theme, then the
+        // appearance is applied, and each form is drawn when shown.
+        QWidget host;
+        global_variable().all_tables.clear();
+        for (int level = 1; level <= 3; ++level)
+            global_variable().all_tables << add_game_list(level, &host);
         ui_appearance::apply_after_assembly();
-        const int lightness = table(0)->new_var_background.lightness();
-        if (QString(name) == "awdark")
-            EXPECT_LT(lightness, 100);
-        else
-            EXPECT_GT(lightness, 180);
-        // Text stays readable on the rows.
-        EXPECT_GT(std::abs(table(0)->new_var_foreground.lightness() - lightness), 100) << name;
+        // Every form of the list, the collapsible one too, takes the theme.
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const int lightness = table(i)->new_var_background.lightness();
+            if (QString(name) == "awdark")
+                EXPECT_LT(lightness, 100);
+            else
+                EXPECT_GT(lightness, 180);
+            // Text stays readable on the rows.
+            EXPECT_GT(std::abs(table(i)->new_var_foreground.lightness() - lightness), 100) << name;
+            QWidget *drawn = table(i)->widget();
+            drawn->resize(300, 200);
+            drawn->show();
+            const QImage rows = table(i)->viewport()->grab().toImage();
+            ASSERT_FALSE(rows.isNull());
+            EXPECT_EQ(rows.pixelColor(rows.width() / 2, rows.height() / 2).rgb(), table(i)->new_var_background.rgb());
+            // The header's free end, past its columns, too.
+            const QImage header = table(i)->new_ui_header()->grab().toImage();
+            ASSERT_FALSE(header.isNull());
+            EXPECT_EQ(header.pixelColor(header.width() - 3, header.height() / 2).rgb(),
+                      table(i)->new_var_background.rgb());
+            drawn->hide();
+        }
+        global_variable().all_tables.clear();
     }
+    EXPECT_EQ(global_variable().other_themes, (QStringList{"awdark", "awlight"}));
 }
 
 TEST_F(Appearance, ThemeWindowStoresAChoiceForTheNextStart)
@@ -394,10 +435,40 @@ TEST_F(Appearance, ThemeWindowStoresAChoiceForTheNextStart)
     window.new_func_ok(1);  // nothing chosen: nothing happens
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(config().text("theme"), "");
+    // The additional themes' tab says where their files go.
+    QStringList lines;
+    for (const QLabel *label : window.new_ui_tabs()->widget(1)->findChildren<QLabel *>())
+        lines << label->text();
+    EXPECT_TRUE(lines.join('\n').contains(QDir::toNativeSeparators(QDir(".vexa/themes").absolutePath())));
+    EXPECT_TRUE(lines.join('\n').contains(QDir::toNativeSeparators(QDir("vexa_source/themes").absolutePath())));
     window.new_ui_chooser(1)->setCurrentText("awdark");
     window.new_func_ok(1);
     EXPECT_EQ(config().text("theme"), "awdark");
     EXPECT_FALSE(window.isVisible());
+
+    // A theme missing at start: both tabs say so, and name the files looked
+    // for in full, no line cut.
+    config().set("theme", ConfigValue::text("plastik"));
+    ui_themes::main(*qApp);
+    ASSERT_FALSE(ui_themes::start_problem().isEmpty());
+    Theme_Window told;
+    told.show();
+    for (int tab = 0; tab < 2; ++tab) {
+        SCOPED_TRACE(tab);
+        told.new_ui_tabs()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QString text;
+        for (const QLabel *label : told.new_ui_tabs()->widget(tab)->findChildren<QLabel *>()) {
+            text += label->text() + '\n';
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            EXPECT_GE(label->height(), needed) << label->text().toStdString();
+            if (!label->wordWrap())
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(QDir("vexa_source/themes").absoluteFilePath("ttkthemes/plastik/plastik.qss"))));
+    }
+    config().set("theme", ConfigValue::text(""));
+    ui_themes::main(*qApp);
 }
 
 TEST_F(Appearance, ScalingWindowStoresNumbersAndAlwaysCloses)

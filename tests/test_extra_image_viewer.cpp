@@ -1,6 +1,7 @@
 #include "extra_test_support.h"
 #include "qt_printers.h"
 #include "qapp_for_tests.h"
+#include "rerun_in_child.h"
 #include "shell_test_support.h"
 
 #include "core/global_static.h"
@@ -15,6 +16,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
 
 using namespace vexa;
 using namespace extra_test;
@@ -89,6 +93,79 @@ TEST(ExtraImageArea, CopyScaledAheadIsTheOneThePaintWouldMake)
     area.resize(160, 400);
     EXPECT_EQ(area.drawn_image(), scaled(QSize(160, 120)));
     EXPECT_EQ(area.redraw_count(), ++copies);
+}
+
+// ImageMagick writes a flat two-colour picture with a colour table and a
+// transparent colour: 1 bit a pixel ("-type PaletteBilevelAlpha"), or 8 bits
+// with "-colors 2 PNG8:". Reduced to less than half, such a picture must be
+// drawn smooth: a red half that stays red all over, and a thin line that
+// becomes a faint, partly transparent stroke, not a two-colour dither.
+TEST(ExtraImageArea, PicturesWithAColourTableScaleSmoothly)
+{
+    ensure_qapplication();
+    for (const char *name : {"two_colours_1bit.png", "two_colours_8bit.png"}) {
+        SCOPED_TRACE(name);
+        const QImage picture = decode_picture_file(QStringLiteral(VEXA_FIXTURES_DIR "/pictures/") + name);
+        ASSERT_EQ(picture.size(), QSize(160, 120));
+        ASSERT_LE(picture.format(), QImage::Format_Indexed8);  // read with its colour table
+        Image_area area;
+        area.resize(60, 45);
+        area.show();
+        area.new_func_show_image(picture, std::nullopt);
+        const QImage drawn = area.drawn_image().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(drawn.size(), QSize(60, 45));
+        int off_red = 0;
+        for (int y = 1; y < 44; ++y)
+            for (int x = 1; x < 29; ++x)
+                off_red += drawn.pixel(x, y) != qRgba(0xc0, 0x30, 0x30, 0xff);
+        EXPECT_EQ(off_red, 0);
+        int partly = 0;
+        for (int y = 0; y < 45; ++y)
+            for (int x = 31; x < 60; ++x)
+                partly += qAlpha(drawn.pixel(x, y)) > 0 && qAlpha(drawn.pixel(x, y)) < 255;
+        EXPECT_GT(partly, 20);
+    }
+}
+
+// On a screen scaled to 200 %, in a process of its own (the factor is read
+// when the application starts): the copy is made for the screen's pixels,
+// so stripes one screen pixel wide reach the screen as they are, not as the
+// grey of a copy made at half the size and enlarged again.
+TEST(ExtraImageArea, OnAScaledScreenPicturesAreScaledToTheScreensPixels)
+{
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != "2") {
+        vexa_test::rerun_in_child("ExtraImageArea.OnAScaledScreenPicturesAreScaledToTheScreensPixels",
+                                  {{"QT_SCALE_FACTOR", "2"}});
+        return;
+    }
+    ensure_qapplication();
+    QWidget window;
+    auto *area = new Image_area(&window);
+    window.resize(100, 75);
+    area->resize(100, 75);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(area->devicePixelRatioF(), 2.0);
+    QImage stripes(200, 150, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    area->new_func_show_image(stripes, std::nullopt);
+    EXPECT_EQ(area->drawn_image().size(), QSize(200, 150));
+    EXPECT_EQ(area->drawn_image().devicePixelRatio(), 2.0);
+    const QImage shot = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), QSize(200, 150));
+    int wrong = 0;
+    for (int x = 0; x < shot.width(); ++x)
+        wrong += shot.pixel(x, 75) != (x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    EXPECT_EQ(wrong, 0);
+    // A picture that fills the area at its own proportions is centred on
+    // whole screen pixels.
+    area->resize(101, 75);
+    area->repaint();
+    const QImage wider = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(wider.pixel(1, 75), qRgb(0, 0, 0));
+    EXPECT_EQ(wider.pixel(2, 75), qRgb(255, 255, 255));
 }
 
 class ExtraImageViewer : public shell_test::MainWindowFixture
@@ -184,6 +261,24 @@ TEST_F(ExtraImageViewer, FallbackOrder)
     }
 }
 
+// The "zip" switch looks the entry on show up again at once.
+TEST_F(ExtraImageViewer, TogglingTheArchiveSwitchShowsTheEntryAgainAtOnce)
+{
+    ASSERT_TRUE(write_file(path("snap_a/pacman.png"), png(clone_file)));
+    ASSERT_TRUE(make_zip(path("snap.zip"), {{"pacman.png", png(clone_member)}}));
+    viewer()->new_ui_zip()->setChecked(false);
+    ASSERT_EQ(shown(), clone_file);
+    Image_area *area = viewer()->new_ui_image_area();
+    const auto middle = [area] {
+        const QImage &drawn = area->drawn_image();
+        return drawn.isNull() ? QColor() : drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+    };
+    viewer()->new_ui_zip()->setChecked(true);
+    EXPECT_EQ(middle(), clone_member);
+    viewer()->new_ui_zip()->setChecked(false);
+    EXPECT_EQ(middle(), clone_file);
+}
+
 TEST_F(ExtraImageViewer, AFileThatCannotBeDecodedDoesNotFallBackToTheParent)
 {
     ASSERT_TRUE(write_file(path("snap_a/pacman.png"), "not a picture"));
@@ -222,6 +317,52 @@ TEST_F(ExtraImageViewer, TheArchiveStaysOpenUntilAnotherIsNeeded)
     QFile::remove(path("titles.zip"));
     EXPECT_EQ(shown(), QColor());
     EXPECT_FALSE(viewer()->source().archive().is_open());
+}
+
+// A collection copied over the open archive while the program runs is seen
+// at the next look-up, whether the copy made a new file or wrote into the
+// old one; an archive that did not change is not opened again.
+TEST_F(ExtraImageViewer, AnArchiveReplacedWhileItIsOpenIsOpenedAgain)
+{
+    const auto zip_bytes = [this](const Members &members) {
+        const QString scratch = path("scratch.zip");
+        EXPECT_TRUE(make_zip(scratch, members));
+        QFile file(scratch);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+        QFile::remove(scratch);
+        return bytes;
+    };
+    const struct
+    {
+        const char *what;
+        std::function<bool(const QByteArray &)> replace;
+    } cases[] = {
+        {"a new file renamed over the old one", [this](const QByteArray &bytes) {
+             std::error_code error;
+             return write_file(path("new.zip"), bytes)
+                    && (std::filesystem::rename(path("new.zip").toStdString(), path("snap.zip").toStdString(), error),
+                        !error);
+         }},
+        {"the old file written over", [this](const QByteArray &bytes) { return write_file(path("snap.zip"), bytes); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.reset();
+        ASSERT_TRUE(make_zip(path("snap.zip"), {{"pacman.png", png(clone_member)}}));
+        EXPECT_EQ(shown(), clone_member);
+        const qint64 opens = viewer()->source().archive().open_count();
+        EXPECT_EQ(shown(), clone_member);
+        EXPECT_EQ(shown("pacman"), clone_member);
+        EXPECT_EQ(viewer()->source().archive().open_count(), opens);
+
+        ASSERT_TRUE(c.replace(zip_bytes({{"pacman.png", png(parent_member)}, {"other.png", png(clone_file)}})));
+        EXPECT_EQ(shown(), parent_member);
+        EXPECT_EQ(viewer()->source().archive().open_count(), opens + 1);
+        EXPECT_EQ(shown(), parent_member);
+        EXPECT_EQ(viewer()->source().archive().open_count(), opens + 1);
+    }
 }
 
 TEST_F(ExtraImageViewer, BrokenPicturesAndArchivesGiveTheNoImagePicture)

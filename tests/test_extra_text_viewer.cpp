@@ -11,6 +11,8 @@
 #include "extradata/extra_docs_make_index.h"
 #include "extradata/extra_document_index.h"
 #include "extradata/extra_document_view.h"
+#include "shell/ui_menubar.h"
+#include "widgets/ui_message_box.h"
 #include "widgets/use_threading.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -90,27 +93,102 @@ protected:
             build_document_indexes(ListKind::Mame, config(), dir_.filePath(filepath::working_folder()));
         EXPECT_TRUE(build.failed_type.isEmpty());
     }
+    // The context a viewer reads with: with the index, the one in step with
+    // the file (an empty one when there is none).
     view::Context context(const QString &type, bool with_index)
     {
+        static const DocumentIndex none;
         GlobalVariable &gv = global_variable();
         view::Context c;
         c.data = gv.all_data.get();
-        if (with_index)
-            c.index = &extra_document_index::at_first_use(gv, type);
+        if (with_index) {
+            const DocumentIndex *index = extra_document_index::usable_index(gv, type, config().path(type + "_path"));
+            c.index = index ? index : &none;
+        }
         return c;
     }
 
     std::unique_ptr<QWidget> host_;
 };
 
-TEST_F(ExtraText, WithTheIndexOnAndNoIndexBuiltNothingShows)
+// With "用目录" on and no index in step with the file (none built yet, or
+// the file replaced since), a viewer finds the entry by scanning the file at
+// once and has the index built on the job runner; from then on it reads
+// through the index. A file whose index cannot be built is scanned, the
+// user is told once, and the build is not tried again for that file.
+TEST_F(ExtraText, WithoutAnIndexInStepTheFileIsScannedAndTheIndexBuilt)
 {
-    for (const char *type : {"history.dat", "mameinfo.dat"}) {
-        SCOPED_TRACE(type);
-        EXPECT_TRUE(view::document(type, config().path(QString(type) + "_path"), "sf2", context(type, true)).isEmpty());
-        EXPECT_FALSE(view::document(type, config().path(QString(type) + "_path"), "sf2", context(type, false)).isEmpty());
-    }
-    EXPECT_FALSE(view::move_list("command.dat", config().path("command.dat_path"), "sf2", context("command.dat", true)));
+    int jobs = 0;
+    misc_funcs().background_job_runner = [&jobs](std::function<void()> job) {
+        ++jobs;
+        use_threading(std::move(job));
+    };
+    QStringList warnings;
+    message_box::set_sink([&warnings](message_box::Kind, const QString &, const QString &text) { warnings << text; });
+    GlobalVariable &gv = global_variable();
+    const auto show = [&gv](Text_container *viewer, const QString &id) {
+        gv.current_item = id;
+        viewer->new_func_show(id);
+        return viewer->new_ui_text()->toPlainText();
+    };
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+
+    config().set("extra_text_chooser_index", ConfigValue::integer(1));  // history.dat
+    auto *viewer = make<Text_container>();
+    ASSERT_TRUE(viewer->new_ui_use_index()->isChecked());  // on by default
+    EXPECT_EQ(show(viewer, "sf2"), QString("Street Fighter II.\n"));
+    EXPECT_EQ(jobs, 0);  // the entry shows first
+    settle();
+    EXPECT_EQ(jobs, 1);
+    EXPECT_EQ(gv.extra_index_for_histroty_dat, (DocumentIndex{{"puckman", 0}, {"sf2", 46}}));
+    EXPECT_TRUE(QFileInfo(filepath::document_index_cache(ListKind::Mame, "history.dat")).isFile());
+    // Through the index a clone shows its parent's entry; nothing is built again.
+    EXPECT_EQ(show(viewer, "pacman"), QString("主版本为：puckman\n\nPuck Man, the parent.\n"));
+    settle();
+    EXPECT_EQ(jobs, 1);
+
+    // The file replaced: the new text at once, then a new index.
+    ASSERT_TRUE(write_file(config().path("history.dat_path"),
+                           "$info=sf2\n$bio\nStreet Fighter II, the new text.\n$end\n$info=puckman\n$bio\nPuck.\n$end\n"));
+    EXPECT_EQ(show(viewer, "sf2"), QString("Street Fighter II, the new text.\n"));
+    settle();
+    EXPECT_EQ(jobs, 2);
+    EXPECT_EQ(gv.extra_index_for_histroty_dat, (DocumentIndex{{"sf2", 0}, {"puckman", 53}}));
+    // A later start loads the index from its cache, as long as it is in step.
+    gv.extra_index_for_histroty_dat.clear();
+    gv.extra_index_stamps.clear();
+    gv.extra_index_builds_tried.clear();
+    EXPECT_EQ(show(viewer, "pacman"), QString("主版本为：puckman\n\nPuck.\n"));
+    EXPECT_EQ(jobs, 2);
+
+    // The move lists the same way.
+    config().set("extra_command_type_chooser_index", ConfigValue::integer(0));
+    auto *moves = make<Text_container_2>();
+    EXPECT_TRUE(show(moves, "sf2").startsWith("[Ryu]"));
+    settle();
+    EXPECT_EQ(jobs, 3);
+    EXPECT_TRUE(gv.extra_index_for_command_dat.contains("sf2"));
+
+    // history.xml that cannot be parsed: scanned, told once, not tried again.
+    ASSERT_TRUE(write_file(dir_.filePath("history.xml"), "<history><entry><systems><system name=\"sf2\"/></systems>"
+                                                         "<text>SF2 from the XML</text></entry><entry></history>\n"));
+    config().set("history.xml_path", ConfigValue::text(dir_.filePath("history.xml")));
+    config().set("extra_text_chooser_index", ConfigValue::integer(0));
+    viewer = make<Text_container>();
+    EXPECT_EQ(show(viewer, "sf2"), QString("SF2 from the XML"));
+    settle();
+    EXPECT_EQ(jobs, 4);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().contains(dir_.filePath("history.xml")));
+    EXPECT_EQ(show(viewer, "sf2"), QString("SF2 from the XML"));
+    settle();
+    EXPECT_EQ(jobs, 4);
+    EXPECT_EQ(warnings.size(), 1);
+    message_box::set_sink(nullptr);
+    misc_funcs().background_job_runner = nullptr;
 }
 
 TEST_F(ExtraText, AClonesParentThroughTheIndex)
@@ -172,6 +250,9 @@ TEST_F(ExtraText, SourceFileLinkAndButton)
     EXPECT_EQ(view::source_file_entry(path, "capcom/", context("mameinfo.dat", false)), view::Pieces{});
     viewer->new_ui_use_index()->setChecked(true);
     viewer->new_func_show("sf2");
+    // The file was written again since its index was built: the viewer
+    // builds it anew, then shows the entry through it.
+    QCoreApplication::processEvents();
     EXPECT_EQ(text->toPlainText(), QString("\ncps1.cpp\n\nGame notes of sf2.\n"));
     QTextCursor link(text->document());
     link.setPosition(3);
@@ -242,6 +323,24 @@ TEST_F(ExtraText, SectionChooser)
     EXPECT_TRUE(viewer->new_ui_text()->toPlainText().isEmpty());
 }
 
+// "用目录" switched either way reads the entry on show again at once, not
+// only when another entry is chosen.
+TEST_F(ExtraText, TogglingTheIndexSwitchShowsTheEntryAgainAtOnce)
+{
+    build_indexes();
+    config().set("extra_text_use_index_1", ConfigValue::text("0"));
+    config().set("extra_text_chooser_index", ConfigValue::integer(1));  // history.dat
+    global_variable().current_item = QString("sf2");
+    auto *viewer = make<Text_container>();
+    ASSERT_FALSE(viewer->new_ui_use_index()->isChecked());
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        viewer->new_ui_text()->setPlainText("stale");
+        viewer->new_ui_use_index()->setChecked(on);
+        EXPECT_EQ(viewer->new_ui_text()->toPlainText(), QString("Street Fighter II.\n"));
+    }
+}
+
 TEST_F(ExtraText, WrapModesAndTheHorizontalScrollbar)
 {
     auto *viewer = make<Text_container>();
@@ -249,8 +348,8 @@ TEST_F(ExtraText, WrapModesAndTheHorizontalScrollbar)
     text->new_func_insert({{view::Piece::Kind::Text, QString(400, 'x') + "\n"}});
     QCoreApplication::processEvents();
     EXPECT_FALSE(text->horizontalScrollBar()->isVisible());
-    std::unique_ptr<QMenu> menu(text->new_func_make_wrap_menu(nullptr));
-    ASSERT_EQ(menu->actions().size(), 3);
+    std::unique_ptr<QMenu> menu(text->new_func_make_context_menu(nullptr));
+    ASSERT_EQ(menu->actions().size(), 5);  // the three modes, a separator and "复制"
     EXPECT_EQ(menu->actions().at(0)->text(), QString("不换行"));
     menu->actions().at(0)->trigger();
     QCoreApplication::processEvents();
@@ -260,6 +359,45 @@ TEST_F(ExtraText, WrapModesAndTheHorizontalScrollbar)
     QCoreApplication::processEvents();
     EXPECT_FALSE(text->horizontalScrollBar()->isVisible());
     EXPECT_EQ(text->new_var_wrap(), Text_area::Wrap::Word);
+}
+
+// What the user selects in a document can be copied: with the copy keys
+// once a click has put the focus in the text, or with "复制" in the menu,
+// which offers it only while something is selected.
+TEST_F(ExtraText, SelectedTextIsCopiedByKeysAndByTheMenu)
+{
+    for (const bool move_lists : {false, true}) {
+        SCOPED_TRACE(move_lists ? "move-list viewer" : "document viewer");
+        Text_container *viewer = move_lists ? make<Text_container_2>() : make<Text_container>();
+        host_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host_.get()));
+        Text_area *text = viewer->new_ui_text();
+        text->new_func_insert({{view::Piece::Kind::Text, "Street Fighter II.\nSecond line.\n"}});
+        QGuiApplication::clipboard()->clear();
+
+        std::unique_ptr<QMenu> menu(text->new_func_make_context_menu(nullptr));
+        QAction *copy = menu->actions().last();
+        EXPECT_EQ(copy->text(), QString("复制"));
+        EXPECT_FALSE(copy->isEnabled());
+
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+        EXPECT_EQ(QApplication::focusWidget(), text);
+        QTextCursor second(text->document());
+        second.setPosition(19);
+        second.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        text->setTextCursor(second);
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("Second line."));
+
+        QTextCursor first(text->document());
+        first.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        text->setTextCursor(first);
+        menu.reset(text->new_func_make_context_menu(nullptr));
+        copy = menu->actions().last();
+        ASSERT_TRUE(copy->isEnabled());
+        copy->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("Street"));
+    }
 }
 
 TEST_F(ExtraText, IndexBuildWritesCachesAndKeepsThemWhenAStepFails)
@@ -296,17 +434,31 @@ TEST_F(ExtraText, IndexBuildWritesCachesAndKeepsThemWhenAStepFails)
     EXPECT_TRUE(build.built.isEmpty());
     EXPECT_EQ(document_index_build_order(ListKind::SoftwareList), (QStringList{"history.xml", "history.dat"}));
 
-    // Installing, then loading at first use from the cache.
-    install_document_indexes(global_variable(), {{{"history.dat", {{"sf2", 42}}}}, {}, {}});
-    EXPECT_EQ(global_variable().extra_index_for_histroty_dat.value("sf2"), 42);
-    global_variable().extra_index_for_histroty_dat.clear();
-    EXPECT_TRUE(extra_document_index::at_first_use(global_variable(), "history.dat").contains("sf2"));
+    // Installing puts an index in memory with what it was built from. At
+    // first use an index is loaded from its cache when the cache is of the
+    // file as it is now, and not when the file changed since.
+    GlobalVariable &gv = global_variable();
+    const QString dat = config().path("history.dat_path");
+    using extra_document_index::usable_index;
+    install_document_indexes(gv, {{{"history.dat", {{"sf2", 42}}, extra_document_index::document_stamp(dat)}}, {}, {}});
+    ASSERT_TRUE(usable_index(gv, "history.dat", dat));
+    EXPECT_EQ(usable_index(gv, "history.dat", dat)->value("sf2"), 42);
+    gv.extra_index_for_histroty_dat.clear();
+    gv.extra_index_stamps.clear();
+    EXPECT_EQ(usable_index(gv, "history.dat", dat), nullptr);
+    build = build_document_indexes(ListKind::Mame, config(), caches, {"history.dat"});
+    ASSERT_EQ(build.built.size(), 1);
+    ASSERT_TRUE(usable_index(gv, "history.dat", dat));
+    EXPECT_EQ(*usable_index(gv, "history.dat", dat), (DocumentIndex{{"other", 0}}));
     // A damaged cache reads as no index.
-    QByteArray damaged = before;
+    ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
+    QByteArray damaged = cache.readAll();
+    cache.close();
     damaged[damaged.size() - 3] = static_cast<char>(damaged.at(damaged.size() - 3) ^ 0x55);
     ASSERT_TRUE(write_file(dat_cache, damaged));
-    global_variable().extra_index_for_histroty_dat.clear();
-    EXPECT_TRUE(extra_document_index::at_first_use(global_variable(), "history.dat").isEmpty());
+    gv.extra_index_for_histroty_dat.clear();
+    gv.extra_index_stamps.clear();
+    EXPECT_EQ(usable_index(gv, "history.dat", dat), nullptr);
     EXPECT_FALSE(extra_document_index::decode(QByteArray("VEXADIX")));
 }
 
@@ -346,7 +498,40 @@ TEST_F(ExtraText, MenuCommandBuildsTheIndexesOnAWorkerAndInstallsThem)
     EXPECT_EQ(gv.extra_index_for_mameinfo_dat.value("cps1.cpp"), 40);
     EXPECT_TRUE(gv.extra_index_for_command_dat.contains("puckman"));
     gv.extra_index_for_histroty_dat.clear();
-    EXPECT_EQ(extra_document_index::at_first_use(gv, "history.dat").value("sf2"), 46);
+    const DocumentIndex *cached = extra_document_index::usable_index(gv, "history.dat", config().path("history.dat_path"));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->value("sf2"), 46);
+}
+
+// From the menu, a damaged history.xml stops the build with a box that
+// names the file and the parser's reason; a build that goes through says
+// nothing.
+TEST_F(ExtraText, MenuCommandSaysWhichDocumentStoppedTheBuildAndWhy)
+{
+    const auto notices = [] {
+        QList<QMessageBox *> boxes;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->objectName() == "notice_box" && box->isVisible())
+                boxes << box;
+        return boxes;
+    };
+    MenuBar bar;
+    QAction *build = bar.find_action("周边文档，建目录加速");
+    ASSERT_TRUE(build);
+    build->trigger();
+    EXPECT_TRUE(notices().isEmpty());
+
+    const QString history = dir_.filePath("history.xml");
+    ASSERT_TRUE(write_file(history, "<history><entry><systems><system name=\"sf2\"/>\n</history>"));
+    config().set("history.xml_path", ConfigValue::text(history));
+    build->trigger();
+    const QList<QMessageBox *> boxes = notices();
+    ASSERT_EQ(boxes.size(), 1);
+    const QString text = boxes[0]->text();
+    EXPECT_TRUE(text.contains("history.xml") && text.contains(QDir::toNativeSeparators(history))) << qPrintable(text);
+    EXPECT_TRUE(text.contains("line 2")) << "the parser's reason: " << qPrintable(text);
+    EXPECT_FALSE(boxes[0]->isModal());
+    boxes[0]->close();
 }
 
 TEST(ExtraCommandWindow, TheSymbolTable)

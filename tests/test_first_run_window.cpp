@@ -3,8 +3,12 @@
 
 #include "first_run_test_support.h"
 
+#include "core/read_user_config.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <memory>
 
 using namespace vexa;
 using first_run_test::FirstRunWindow;
@@ -73,28 +77,76 @@ TEST_F(FirstRunWindow, NoUsableListLeavesNoCache)
 }
 
 // A program that cannot start: reported in the window, which stays open
-// with its controls disabled until the user closes it.
-TEST_F(FirstRunWindow, MissingProgramKeepsTheWindowOpen)
+// and usable; no part of a list is left behind, and the corrected program
+// builds the cache with a second press of OK.
+TEST_F(FirstRunWindow, MissingProgramCanBeCorrected)
 {
-    for (const bool shell : {false, true}) {
-        global_variable().user_configure_data.set(QStringLiteral("use_shell"), ConfigValue::boolean(shell));
-        for (First_Run_Window *window : std::initializer_list<First_Run_Window *>{
-                 new ui_toplevel_window_mame_initial::Toplevel_Window,
-                 new ui_toplevel_window_sl_initial::Toplevel_Window}) {
-            QPointer<First_Run_Window> alive(window);
-            EXPECT_FALSE(build(window, "/nonexistent/mame"));
-            ASSERT_FALSE(alive.isNull());
-            EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("new_ui_button_ok"))->isEnabled());
-            EXPECT_FALSE(window->findChild<QLineEdit *>(QStringLiteral("new_ui_entry"))->isEnabled());
-            const QString shown = window->findChild<QPlainTextEdit *>(QStringLiteral("new_ui_text"))->toPlainText();
-            EXPECT_TRUE(shown.contains("/nonexistent/mame")) << shown.toStdString();
-            window->close();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
+    struct Case
+    {
+        bool shell;
+        ListKind kind;
+    };
+    for (const Case c : {Case{false, ListKind::Mame}, Case{true, ListKind::Mame}, Case{false, ListKind::SoftwareList},
+                         Case{true, ListKind::SoftwareList}}) {
+        SCOPED_TRACE(testing::Message() << (c.shell ? "shell " : "direct ") << int(c.kind));
+        global_variable().user_configure_data.set(QStringLiteral("use_shell"), ConfigValue::boolean(c.shell));
+        First_Run_Window *window = c.kind == ListKind::Mame
+                                       ? static_cast<First_Run_Window *>(new ui_toplevel_window_mame_initial::Toplevel_Window)
+                                       : new ui_toplevel_window_sl_initial::Toplevel_Window;
+        QPointer<First_Run_Window> alive(window);
+        EXPECT_FALSE(build(window, "/nonexistent/mame"));
+        ASSERT_FALSE(alive.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->findChild<QPushButton *>(QStringLiteral("new_ui_button_ok"))->isEnabled());
+        EXPECT_TRUE(window->findChild<QPushButton *>(QStringLiteral("new_ui_button_choose"))->isEnabled());
+        EXPECT_TRUE(window->findChild<QLineEdit *>(QStringLiteral("new_ui_entry"))->isEnabled());
+        const QString shown = window->findChild<QPlainTextEdit *>(QStringLiteral("new_ui_text"))->toPlainText();
+        EXPECT_TRUE(shown.contains("/nonexistent/mame")) << shown.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(filepath::list_xml(c.kind)));
+        EXPECT_FALSE(QFileInfo::exists(filepath::cache_data(c.kind)));
+        EXPECT_EQ(global_variable().user_configure_data.text(QStringLiteral("mame_path")), "mame");
+
+        ASSERT_TRUE(build(window, "my mame/fake_mame.sh"));
+        EXPECT_TRUE(cache(c.kind).has_value());
+        EXPECT_FALSE(QFileInfo::exists(filepath::list_xml(c.kind)));
+        EXPECT_EQ(global_variable().user_configure_data.text(QStringLiteral("mame_path")), "my mame/fake_mame.sh");
+        QFile::remove(filepath::cache_data(c.kind));
+        global_variable().user_configure_data.set(QStringLiteral("mame_path"), ConfigValue::text(QStringLiteral("mame")));
+    }
+}
+
+// Both programs may share one working folder: the first run of one offers
+// the MAME program the other already uses, unless its own configuration
+// names one.
+TEST_F(FirstRunWindow, OffersTheMameProgramOfTheOtherProgram)
+{
+    struct Case
+    {
+        const char *own;      // this program's mame_path
+        const char *other;    // the other's, nullptr: no configuration file
+        const char *offered;
+    };
+    for (const Case c : {Case{"mame", "/opt/mame/mame", "/opt/mame/mame"}, Case{"mame", nullptr, "mame"},
+                         Case{"mame", "mame", "mame"}, Case{"/usr/games/mame", "/opt/mame/mame", "/usr/games/mame"}}) {
+        for (const ListKind kind : {ListKind::Mame, ListKind::SoftwareList}) {
+            SCOPED_TRACE(testing::Message() << c.own << " " << (c.other ? c.other : "(none)") << " " << int(kind));
+            const ListKind other_kind = kind == ListKind::Mame ? ListKind::SoftwareList : ListKind::Mame;
+            QFile::remove(filepath::config_file(other_kind));
+            if (c.other) {
+                ConfigRecord other(get_configure_file_default_value(other_kind).values);
+                other.set(QStringLiteral("mame_path"), ConfigValue::text(QString::fromUtf8(c.other)));
+                ASSERT_TRUE(write_ini(filepath::config_file(other_kind), other,
+                                      get_configure_file_default_value(other_kind).order));
+            }
+            global_variable().user_configure_data.set(QStringLiteral("mame_path"), ConfigValue::text(QString::fromUtf8(c.own)));
+            std::unique_ptr<First_Run_Window> window;
+            if (kind == ListKind::Mame)
+                window = std::make_unique<ui_toplevel_window_mame_initial::Toplevel_Window>();
+            else
+                window = std::make_unique<ui_toplevel_window_sl_initial::Toplevel_Window>();
+            EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("new_ui_entry"))->text(), QString::fromUtf8(c.offered));
         }
     }
-    EXPECT_FALSE(QFileInfo::exists(filepath::cache_data(ListKind::Mame)));
-    EXPECT_FALSE(QFileInfo::exists(filepath::cache_data(ListKind::SoftwareList)));
-    EXPECT_EQ(global_variable().user_configure_data.text(QStringLiteral("mame_path")), "mame");
 }
 
 // Closing the window while MAME exports: MAME is stopped, the window goes,

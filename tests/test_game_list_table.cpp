@@ -1,5 +1,7 @@
 #include "tests/game_list_table_fixture.h"
 
+#include "launch/rom_audit_state.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QWheelEvent>
@@ -89,6 +91,28 @@ TEST_F(GameListTableTest, SameCategoryReloadsOnlyAfterASearch)
     choose(all_set);
     EXPECT_FALSE(table->new_var_data_holder()->get_the_flag_search());
     EXPECT_EQ(table->new_var_row_numbers(), 10);
+}
+
+// A verdict category of the ROM audit lists the ids of that verdict, as far
+// as the data set has them.
+TEST_F(GameListTableTest, AuditVerdictCategoryListsItsIds)
+{
+    make_data(10);
+    make_table();
+    KeptAudit kept;
+    kept.ids = {"id01", "id03", "id05", "gone"};
+    kept.result.verdicts = {AuditVerdict::Bad, AuditVerdict::Good, AuditVerdict::Bad, AuditVerdict::Bad};
+    rom_audit_state().install(std::move(kept), nullptr);
+    choose({"internal", "audit_bad"});
+    QStringList shown;
+    for (int row = 0; row < table->new_var_row_numbers(); ++row)
+        shown << row_id(row);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"id01", "id05"}));
+    choose({"internal", "audit_good"});
+    EXPECT_EQ(table->new_var_row_numbers(), 1);
+    EXPECT_EQ(row_id(0), QStringLiteral("id03"));
+    rom_audit_state().clear();
 }
 
 TEST_F(GameListTableTest, UpAndDownStopAtTheEndsAndPostOnlyOnChange)

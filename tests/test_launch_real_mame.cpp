@@ -9,6 +9,7 @@
 #include "launch/availability.h"
 #include "launch/emulator_start.h"
 #include "launch/mame_queries.h"
+#include "shell/ui_bios_chooser.h"
 
 #include <QTimer>
 
@@ -129,7 +130,31 @@ TEST_F(RealMame, BiosSetsOfANeoGeoGame)
     EXPECT_TRUE(bios->contains(QStringLiteral("unibios40")));
     EXPECT_EQ(get_uni_bios_last(QStringLiteral("mslug")), QStringLiteral("unibios40"));
     EXPECT_EQ(get_bios_list(QStringLiteral("pong")), QStringList());
-    EXPECT_EQ(get_bios_list(QStringLiteral("no_such_machine_x")), std::nullopt);
+    QString why;
+    EXPECT_EQ(get_bios_list(QStringLiteral("no_such_machine_x"), QString(), QString(), &why), std::nullopt);
+    EXPECT_TRUE(why.contains(QStringLiteral("No matching machines found for 'no_such_machine_x'"))) << qPrintable(why);
+}
+
+// Ctrl+B on pong, which has no BIOS sets: no empty chooser, a box says so.
+TEST_F(RealMame, BiosChooserOfAMachineWithoutBiosSetsSaysSo)
+{
+    global_variable().current_item = QStringLiteral("pong");
+    bool chooser_opened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("bios_chooser") && window->isVisible()) {
+                chooser_opened = true;
+                window->close();
+            }
+    });
+    watch.start(20);
+    show_bios_chooser();
+    watch.stop();
+    EXPECT_FALSE(chooser_opened);
+    const QList<QMessageBox *> boxes = open_boxes("notice_box");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0]->text().startsWith(QStringLiteral("pong 没有可选的 BIOS"))) << qPrintable(boxes[0]->text());
 }
 
 TEST_F(RealMame, InformationText)

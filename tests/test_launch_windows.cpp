@@ -7,14 +7,19 @@
 #include "core/misc_functions.h"
 #include "data/data_cache.h"
 #include "launch/emu_files.h"
+#include "launch/emulator_start.h"
 #include "shell/launch_link.h"
+#include "shell/ui_about_windows.h"
 #include "shell/ui_bios_chooser.h"
 #include "shell/ui_command_list_window.h"
 #include "shell/ui_main_window.h"
 #include "shell/ui_menubar.h"
 #include "widgets/ui__treeview_with_scrollbar.h"
 
+#include <QDesktopServices>
 #include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -184,6 +189,73 @@ TEST_F(LaunchWindows, CommandFilesOfASoftwareListRunWithSoftwarePlaceholders)
     EXPECT_EQ(recorded_arguments(), QStringList{"nes:smb"});
 }
 
+// Stands in for the browser: the pages the program asked to open.
+class PageRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// In Vexa_sl every start goes through a command file: without one, the box
+// names the missing file, shows what it holds and opens the guide; F1 shows
+// the same above its empty list.
+TEST_F(LaunchWindows, SoftwareItemWithoutItsCommandFileSaysWhichFileAndWhatItHolds)
+{
+    global_variable().gamelist_type = ListKind::SoftwareList;
+    const QString guide_page = about_windows::shipped_manual_path(QStringLiteral("starting-entries.html"));
+    write_file(QDir::current().relativeFilePath(guide_page), "<html>starting entries</html>");
+    PageRecorder browser;
+    QDesktopServices::setUrlHandler("file", &browser, "open");
+    start_game(QStringLiteral("softwarelist"), -1, QStringLiteral("nes smb"), {}, true, false);
+    EXPECT_TRUE(recorded_arguments().isEmpty());
+    const QList<QMessageBox *> boxes = open_boxes("notice_box");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->windowTitle(), QStringLiteral("没有命令文件"));
+    const QString text = boxes[0]->text();
+    EXPECT_TRUE(text.contains(QDir::current().absoluteFilePath(".vexa/emu_sl/nes/1.txt"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("%mame%\ncommand nes\n%software%"))) << qPrintable(text);
+    QAbstractButton *guide = nullptr;
+    for (QAbstractButton *button : boxes[0]->buttons())
+        if (button->text() == QStringLiteral("打开使用说明"))
+            guide = button;
+    ASSERT_TRUE(guide);
+    guide->click();
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(guide_page).absoluteFilePath())});
+    close_boxes("notice_box");
+
+    // Key 4 names its own file.
+    start_game(QStringLiteral("softwarelist"), 4, QStringLiteral("nes smb"), {}, true, false);
+    ASSERT_EQ(open_boxes("notice_box").size(), 1);
+    EXPECT_TRUE(open_boxes("notice_box")[0]->text().contains(QStringLiteral("emu_sl/nes/4.txt")));
+    close_boxes("notice_box");
+
+    global_variable().current_item = QStringLiteral("nes smb");
+    EXPECT_TRUE(with_window("command_list_window", [] { show_command_list(); }, [&](QDialog *window) {
+        QWidget *note = window->findChild<QWidget *>("command_files_missing");
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(note->isVisible());
+        auto *label = note->findChild<QLabel *>();
+        ASSERT_TRUE(label);
+        EXPECT_TRUE(label->text().contains(".vexa/emu_sl/nes") && label->text().contains("%software%"))
+            << qPrintable(label->text());
+        auto *button = note->findChild<QPushButton *>();
+        ASSERT_TRUE(button);
+        browser.opened.clear();
+        button->click();
+        EXPECT_EQ(browser.opened.size(), 1);
+    }));
+    QDesktopServices::unsetUrlHandler("file");
+
+    // With a file in the folder the note is gone.
+    write_file(".vexa/emu_sl/nes/1.txt", "%mame%\n%software%\n");
+    EXPECT_TRUE(with_window("command_list_window", [] { show_command_list(); }, [&](QDialog *window) {
+        EXPECT_FALSE(window->findChild<QWidget *>("command_files_missing"));
+    }));
+}
+
 class BiosChooser : public LaunchWindows
 {
 protected:
@@ -193,7 +265,7 @@ protected:
         // MAME's "-listxml" for any machine: neogeo has two BIOS sets.
         mame_ = write_script(dir_.filePath("bin/mame.sh"),
                              "if [ \"$2\" = -listxml ]; then\n"
-                             "  if [ \"$1\" = broken ]; then echo \"Unknown system '$1'\"; exit 1; fi\n"
+                             "  if [ \"$1\" = broken ]; then echo \"No matching machines found for '$1'\" >&2; exit 5; fi\n"
                              "  echo '<?xml version=\"1.0\"?><mame>'\n"
                              "  if [ \"$1\" = neogeo ]; then echo '<machine name=\"neogeo\"><biosset name=\"euro\"/>"
                              "<biosset name=\"unibios40\"/></machine>'; else echo \"<machine name=\\\"$1\\\"/>\"; fi\n"
@@ -219,17 +291,62 @@ TEST_F(BiosChooser, ListsMameBiosSetsAndStartsTheChosenOne)
     EXPECT_EQ(recorded_arguments(), (QStringList{"neogeo", "-bios", "unibios40"}));
 }
 
-TEST_F(BiosChooser, MachineWithoutBiosSetsGetsAnEmptyListAndBrokenOutputNoWindow)
+// No chooser opens when there is nothing to choose or MAME gave no list; a
+// box says which, and why MAME gave none.
+TEST_F(BiosChooser, WithoutBiosSetsOrAListNoWindowOpensAndABoxSaysWhy)
 {
-    global_variable().current_item = QStringLiteral("sf2");
-    EXPECT_TRUE(with_window("bios_chooser", [] { show_bios_chooser(); }, [&](QDialog *window) {
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("BIOS 选择，仅部分游戏适用"));
-        EXPECT_EQ(window->findChild<QTreeWidget *>()->topLevelItemCount(), 0);
-    }));
-    global_variable().current_item = QStringLiteral("broken");
-    EXPECT_FALSE(with_window("bios_chooser", [] { show_bios_chooser(); }, [](QDialog *) {}));
+    struct Case
+    {
+        const char *machine;
+        QString mame;   // empty: the fixture's
+        QMessageBox::Icon icon;
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"sf2", {}, QMessageBox::Information, {"sf2 没有可选的 BIOS"}},
+        {"broken", {}, QMessageBox::Warning,
+         {"没有得到 broken 的 BIOS 列表", "MAME 的输出不是 XML 列表", "MAME 的退出状态：5",
+          "No matching machines found for 'broken'"}},
+        {"neogeo", dir_.filePath("no_mame"), QMessageBox::Warning, {"无法运行 MAME", dir_.filePath("no_mame")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.machine);
+        config().set("mame_path", ConfigValue::text(c.mame.isEmpty() ? mame_ : c.mame));
+        global_variable().current_item = QString::fromLatin1(c.machine);
+        EXPECT_FALSE(with_window("bios_chooser", [] { show_bios_chooser(); }, [](QDialog *) {}));
+        const QList<QMessageBox *> boxes = open_boxes("notice_box");
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0]->icon(), c.icon);
+        EXPECT_FALSE(boxes[0]->isModal());
+        for (const QString &part : c.said)
+            EXPECT_TRUE(boxes[0]->text().contains(part)) << qPrintable(boxes[0]->text());
+        close_boxes("notice_box");
+    }
+    EXPECT_TRUE(recorded_arguments().isEmpty()) << "nothing was started";
     global_variable().current_item.reset();
     EXPECT_FALSE(with_window("bios_chooser", [] { show_bios_chooser(); }, [](QDialog *) {}));
+    EXPECT_TRUE(open_boxes("notice_box").isEmpty());
+}
+
+// A command file that asks for the uni BIOS of a machine MAME gives no list
+// for starts nothing, and says so with the file and MAME's words.
+TEST_F(BiosChooser, CommandFileWhoseUniBiosHasNoAnswerSaysWhyItDidNotRun)
+{
+    write_file(QStringLiteral(".vexa/emu/3.txt"), "%mame%\n%machine%\n%unibios_last%\n");
+    get_other_emu_configure(QStringLiteral("broken"), 3, true, false);
+    EXPECT_TRUE(recorded_arguments().isEmpty());
+    EXPECT_TRUE(root_->isVisible());
+    const QList<QMessageBox *> boxes = open_boxes("notice_box");
+    ASSERT_EQ(boxes.size(), 1);
+    for (const QString &part : {QStringLiteral("命令文件没有运行"), QStringLiteral("3.txt"),
+                                QStringLiteral("%unibios_last%"), QStringLiteral("No matching machines found for 'broken'")})
+        EXPECT_TRUE((boxes[0]->windowTitle() + boxes[0]->text()).contains(part)) << qPrintable(boxes[0]->text());
+    close_boxes("notice_box");
+
+    // With an answer the same file starts MAME with the chosen set.
+    get_other_emu_configure(QStringLiteral("neogeo"), 3, true, false);
+    EXPECT_EQ(recorded_arguments(), (QStringList{"neogeo", "-bios", "unibios40"}));
+    EXPECT_TRUE(open_boxes("notice_box").isEmpty());
 }
 
 TEST_F(LaunchWindows, MameInformationInATextWindowTitledByTheOption)
@@ -287,8 +404,10 @@ TEST_F(ScanFromMenu, BothScansInstallTheSetsSaveTheCacheAndShowTheAvailableList)
     QDir().mkpath("roms/sf2");
     write_file("roms/puckman.zip", "");
     write_file("roms/mslug.txt", "");
+    const QString gone = dir_.filePath("gone/roms");
     const QString mame = write_script(dir_.filePath("mame.sh"),
-                                      "[ \"$1\" = -showconfig ] && printf 'homepath .\\nrompath   \"missing\";roms  \\n'\n");
+                                      "[ \"$1\" = -showconfig ] && printf 'homepath .\\nrompath   \"missing\";roms;"
+                                          + gone.toUtf8() + "  \\n'\n");
     gv.user_configure_data.set("mame_path", ConfigValue::text(mame));
     gv.user_configure_data.set("index_be_chosen", ConfigValue::text("internal|year"));
     build();
@@ -311,17 +430,54 @@ TEST_F(ScanFromMenu, BothScansInstallTheSetsSaveTheCacheAndShowTheAvailableList)
     ASSERT_GE(showing->chosen.size(), before + 2);
     EXPECT_EQ(showing->chosen.at(showing->chosen.size() - 2), IndexPayload()) << "the table is emptied first";
     EXPECT_EQ(showing->chosen.last(), (IndexPayload{QStringList{"internal", "available_set"}}));
+    // The result names every folder searched, in MAME's order, and marks
+    // the one that is not there; a relative one that is not there is no
+    // ROM folder at all.
+    const auto outcome = [] {
+        const QList<QMessageBox *> boxes = open_boxes("scan_outcome");
+        return boxes.size() == 1 ? boxes[0] : nullptr;
+    };
+    ASSERT_TRUE(outcome());
+    EXPECT_EQ(outcome()->icon(), QMessageBox::Information);
+    EXPECT_FALSE(outcome()->isModal());
+    const QStringList lines = outcome()->text().split('\n');
+    EXPECT_EQ(lines.first(), QStringLiteral("找到 2 个拥有的条目。"));
+    EXPECT_EQ(lines.mid(lines.size() - 2),
+              (QStringList{QDir::current().absoluteFilePath("roms"), gone + QStringLiteral("（不存在）")}));
 
     merged->trigger();
     EXPECT_EQ(gv.available_set, (QSet<QString>{"sf2", "puckman", "pacman"}));
     EXPECT_EQ(read_available_cache(filepath::cache_available(ListKind::Mame)), gv.available_set);
+    ASSERT_TRUE(outcome()) << "one box, its text replaced";
+    EXPECT_TRUE(outcome()->text().startsWith(QStringLiteral("找到 3 个拥有的条目。")));
 
-    // MAME gone: nothing is available, and the cache says so.
-    gv.user_configure_data.set("mame_path", ConfigValue::text(dir_.filePath("no_mame")));
-    split->trigger();
-    EXPECT_TRUE(gv.available_set.isEmpty());
-    EXPECT_EQ(gv.unavailable_set.size(), 5);
-    EXPECT_EQ(read_available_cache(filepath::cache_available(ListKind::Mame)), QSet<QString>());
+    // MAME gone, or without a rompath: the owned list and its cache stay,
+    // and the box says why nothing was scanned.
+    const qsizetype requests = showing->chosen.size();
+    const struct
+    {
+        QString program;
+        QString why;
+    } failures[] = {
+        {dir_.filePath("no_mame"), QStringLiteral("无法运行 MAME")},
+        {write_script(dir_.filePath("quiet.sh"), "echo 'homepath .'\n"), QStringLiteral("没有 rompath 行")},
+    };
+    for (const auto &failure : failures) {
+        SCOPED_TRACE(failure.why.toStdString());
+        gv.user_configure_data.set("mame_path", ConfigValue::text(failure.program));
+        split->trigger();
+        EXPECT_EQ(gv.available_set, (QSet<QString>{"sf2", "puckman", "pacman"}));
+        EXPECT_EQ(read_available_cache(filepath::cache_available(ListKind::Mame)), gv.available_set);
+        EXPECT_EQ(showing->chosen.size(), requests) << "the list shown stays";
+        ASSERT_TRUE(outcome());
+        EXPECT_EQ(outcome()->icon(), QMessageBox::Warning);
+        const QString text = outcome()->text();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("没有扫描 ROM 目录，拥有列表保持不变"))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(failure.why) && text.contains(failure.program)) << qPrintable(text);
+    }
+    close_boxes("scan_outcome");
 }
 
 } // namespace
+
+#include "test_launch_windows.moc"

@@ -2,6 +2,10 @@
 
 #include "core/global_static_filepath.h"
 #include "core/read_user_config.h"
+#include "extra/ui_extra_image_area.h"
+#include "extra/ui_extra_image_container.h"
+#include "extra/ui_extra_text_area.h"
+#include "extra/ui_extra_text_container.h"
 #include "gamelist/ui_game_list_table_1_level_99.h"
 #include "gamelist/ui_small_window_global_filter.h"
 #include "index/ui_treeview_for_index.h"
@@ -43,6 +47,14 @@ protected:
             tables_ << table;
             return table;
         });
+    }
+    // The pane of that very class, not one derived from it.
+    template <typename Pane> Pane *exactly() const
+    {
+        for (Pane *pane : root_->findChildren<Pane *>())
+            if (pane->metaObject() == &Pane::staticMetaObject)
+                return pane;
+        return nullptr;
     }
     FakeTable *showing() const { return static_cast<FakeTable *>(global_variable().the_showing_table); }
     void press(const char *button)
@@ -326,6 +338,51 @@ TEST_F(MainWindow, StartUpRestoresTheSelectedEntryAndSort)
     EXPECT_TRUE(showing()->selected->isEmpty());
 }
 
+// The remembered entry is the current one from the start: the toolbar's
+// field, the status bar and the extra panel (its picture, or its document)
+// show it without a click, also with the panel's delayed refresh on.
+TEST_F(MainWindow, AtStartTheRememberedEntryIsCurrentInEveryPane)
+{
+    QDir().mkpath("snap");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(picture.save("snap/sf2.png"));
+    QFile history("history.dat");
+    ASSERT_TRUE(history.open(QIODevice::WriteOnly));
+    history.write("$info=sf2\n$bio\nStreet Fighter II.\n$end\n");
+    history.close();
+    for (const int tab : {0, 1}) {
+        SCOPED_TRACE(tab == 0 ? "pictures" : "document");
+        root_.reset();
+        shell_test::reset_shared_state();
+        tables_.clear();
+        config().set("game_be_chosen", ConfigValue::text("sf2"));
+        config().set("extra_tab_index", ConfigValue::integer(tab));
+        config().set("extra_delay_time_use_flag", ConfigValue::integer(1));
+        config().set("snap_path", ConfigValue::text(QDir::current().absoluteFilePath("snap")));
+        config().set("extra_image_chooser_index", ConfigValue::integer(0));
+        config().set("extra_image_usezip", ConfigValue::integer(0));
+        config().set("history.dat_path", ConfigValue::text(QDir::current().absoluteFilePath("history.dat")));
+        config().set("extra_text_chooser_index", ConfigValue::integer(1));
+        config().set("extra_text_use_index_1", ConfigValue::text("0"));
+        build();
+        EXPECT_EQ(global_variable().current_item, QStringLiteral("sf2"));
+        EXPECT_EQ(root_->findChild<QLabel *>("current_id")->text(), QStringLiteral("sf2"));
+        EXPECT_TRUE(root_->findChild<QLabel *>("current_game")->text().startsWith(QStringLiteral("sf2")));
+        if (tab == 0) {
+            Image_area *area = exactly<Image_container>()->new_ui_image_area();
+            EXPECT_TRUE(QTest::qWaitFor([area] { return !area->drawn_image().isNull() && !area->new_var_no_image_shown(); }, 2000));
+            const QImage &drawn = area->drawn_image();
+            if (!drawn.isNull())
+                EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(10, 200, 30));
+        } else {
+            Text_area *text = exactly<Text_container>()->new_ui_text();
+            EXPECT_TRUE(QTest::qWaitFor([text] { return !text->toPlainText().isEmpty(); }, 2000));
+            EXPECT_EQ(text->toPlainText(), QStringLiteral("Street Fighter II.\n"));
+        }
+    }
+}
+
 TEST_F(MainWindow, FolderFilesAreListedAndAStoredSectionIsChosenAtStart)
 {
     QDir().mkpath("folders");
@@ -380,6 +437,43 @@ TEST_F(MainWindow, WindowGeometryIsSavedOnlyByTheLongSaves)
     ASSERT_TRUE(misc_funcs().save_user_configure_with_window_size_and_position());
     EXPECT_EQ(saved().text("size"), window_state::geometry_text(root_.get()));
     EXPECT_TRUE(saved().text("size").startsWith("1000x700+"));
+}
+
+// Both saves that store the window keep a maximised window maximised for
+// the next start, with the size it returns to.
+TEST_F(MainWindow, AMaximisedWindowIsMaximisedAtTheNextStart)
+{
+    for (const bool with_position : {false, true}) {
+        SCOPED_TRACE(with_position ? "size and position" : "size");
+        root_.reset();
+        shell_test::reset_shared_state();
+        tables_.clear();
+        config().set("size", ConfigValue::text("900x640+30+40"));
+        config().set("zoomed", ConfigValue::boolean(false));
+        build();
+        EXPECT_FALSE(root_->isMaximized());
+        root_->showMaximized();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(with_position ? misc_funcs().save_user_configure_with_window_size_and_position()
+                                  : misc_funcs().save_user_configure_with_window_size());
+        EXPECT_TRUE(saved().flag("zoomed"));
+        EXPECT_EQ(saved().text("size"), "900x640+30+40");
+
+        // The next start.
+        root_.reset();
+        shell_test::reset_shared_state();
+        tables_.clear();
+        config() = saved();
+        build();
+        EXPECT_TRUE(root_->isMaximized());
+
+        // Back to normal and saved again: not maximised any more.
+        root_->showNormal();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(with_position ? misc_funcs().save_user_configure_with_window_size_and_position()
+                                  : misc_funcs().save_user_configure_with_window_size());
+        EXPECT_FALSE(saved().flag("zoomed"));
+    }
 }
 
 TEST_F(MainWindow, SaveStoresTheChosenCategory)

@@ -194,6 +194,10 @@ TEST_F(LaunchFaults, MameThatNeverEndsIsStoppedAndEveryQuestionGoesOn)
         get_other_emu_configure(QStringLiteral("neogeo"), 2, true, false);
         EXPECT_TRUE(root_->isVisible());
         EXPECT_FALSE(process_alive(pid_file));
+        const QList<QMessageBox *> told = open_boxes("notice_box");
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0]->text().contains(QStringLiteral("MAME 没有在 0.3 秒内回答"))) << qPrintable(told[0]->text());
+        close_boxes("notice_box");
         close_stderr_boxes();
     }
 }

@@ -1,6 +1,7 @@
 // The entries of the "UI", "文件路径" and "其它" menus, and the switches
 // whose state is a configuration key.
 
+#include "extra_test_support.h"
 #include "menu_test_support.h"
 #include "shell_test_support.h"
 
@@ -8,11 +9,13 @@
 #include "core/translation_ui.h"
 #include "shell/ui_about_windows.h"
 #include "shell/ui_menubar.h"
+#include "widgets/ui_message_box.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -166,7 +169,7 @@ TEST_F(MenuEntries, LocaleSortWithAnInvalidLocaleStaysOnAndSortsPlainly)
     std::setlocale(LC_COLLATE, collation.c_str());
 }
 
-TEST_F(MenuEntries, OthersMenuNamesVexasPagesAndItsWindowsHaveTheirContents)
+TEST_F(MenuEntries, OthersMenuNamesNoWebAddressAndItsWindowsHaveTheirContents)
 {
     MenuBar bar;
     const QStringList others = labels(bar.menu_others());
@@ -175,12 +178,16 @@ TEST_F(MenuEntries, OthersMenuNamesVexasPagesAndItsWindowsHaveTheirContents)
     EXPECT_EQ(others.at(1), "赞助 Vexa");
     EXPECT_TRUE(others.contains("运行环境版本"));
     EXPECT_EQ(others.last(), "一些网站链接");
-    for (const char *address : {about_windows::release_page_address, about_windows::repository_address,
-                                about_windows::manual_address_1, about_windows::manual_address_2}) {
-        EXPECT_EQ(std::count_if(others.begin(), others.end(),
-                                [&](const QString &label) { return label.endsWith(QLatin1String(address)); }),
-                  1)
-            << address;
+    // Vexa has no pages on the web: no entry names an address, and the
+    // windows name only the pages of others.
+    for (const QString &label : others)
+        EXPECT_FALSE(label.contains("http") || label.contains("www.")) << label.toStdString();
+    for (QDialog *made : {about_windows::make_about_window(), about_windows::make_links_window()}) {
+        std::unique_ptr<QDialog> window(made);
+        const QString text = about_windows::text_of(window.get())->toPlainText();
+        for (const QString &word : text.split(QRegularExpression("\\s+")))
+            if (word.contains("://"))
+                EXPECT_FALSE(word.contains("vexa", Qt::CaseInsensitive)) << word.toStdString();
     }
 
     // Without the picture (no images folder here) the donation window is empty.
@@ -208,6 +215,130 @@ TEST_F(MenuEntries, OthersMenuNamesVexasPagesAndItsWindowsHaveTheirContents)
             document->resource(QTextDocument::ImageResource, QUrl("vexa-image:donation")).value<QImage>();
         EXPECT_EQ(shown.size(), expected);
     }
+}
+
+// The manual's entries open the manual that ships with the program (the
+// user's own .vexa/docs/index.html first, for "打开本地 使用说明"); a missing
+// manual, and the entries without a page, say so in the window and open
+// nothing.
+TEST_F(MenuEntries, ManualEntriesOpenTheShippedManualAndTheOthersSayThereIsNoPage)
+{
+    QList<QUrl> opened;
+    about_windows::set_opener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    QStringList told;
+    message_box::set_sink([&told](message_box::Kind, const QString &, const QString &text) { told << text; });
+    const auto trigger = [](const QString &start) {
+        MenuBar bar;
+        for (QAction *action : bar.menu_others()->actions())
+            if (action->text().startsWith(start)) {
+                action->trigger();
+                return true;
+            }
+        return false;
+    };
+    const auto file_url = [](const QString &path) { return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()); };
+
+    // Nothing shipped here yet: each manual entry says which file it missed.
+    for (const char *entry : {"打开本地 使用说明：", "使用说明：启动游戏", "使用说明：图片和文档"}) {
+        SCOPED_TRACE(entry);
+        told.clear();
+        ASSERT_TRUE(trigger(QString::fromUtf8(entry)));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.front().startsWith("找不到使用说明："));
+        EXPECT_TRUE(told.front().contains("docs"));
+    }
+    EXPECT_TRUE(opened.isEmpty());
+
+    for (const char *page : {"index.html", "starting-entries.html", "pictures-and-documents.html"})
+        ASSERT_TRUE(extra_test::write_file(filepath::manual_folder() + "/" + page, "<html></html>"));
+    const struct
+    {
+        const char *entry;
+        QString page;
+    } cases[] = {
+        {"打开本地 使用说明：", filepath::manual_folder() + "/index.html"},
+        {"使用说明：启动游戏", filepath::manual_folder() + "/starting-entries.html"},
+        {"使用说明：图片和文档", filepath::manual_folder() + "/pictures-and-documents.html"},
+    };
+    told.clear();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        opened.clear();
+        ASSERT_TRUE(trigger(QString::fromUtf8(c.entry)));
+        EXPECT_EQ(opened, QList<QUrl>{file_url(c.page)});
+    }
+    EXPECT_TRUE(told.isEmpty());
+    // The user's own manual wins for the local entry, and its label names it.
+    ASSERT_TRUE(extra_test::write_file(filepath::docs_folder() + "/index.html", "<html></html>"));
+    opened.clear();
+    ASSERT_TRUE(trigger("打开本地 使用说明：" + QDir::toNativeSeparators(QFileInfo(filepath::docs_folder() + "/index.html").absoluteFilePath())));
+    EXPECT_EQ(opened, QList<QUrl>{file_url(filepath::docs_folder() + "/index.html")});
+
+    // A browser that cannot be started is reported.
+    about_windows::set_opener([](const QUrl &) { return false; });
+    ASSERT_TRUE(trigger("使用说明：图片和文档"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().startsWith("没能用浏览器打开："));
+
+    // No page to open: said, nothing opened.
+    opened.clear();
+    about_windows::set_opener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    for (const char *entry : {"Vexa 发布页面（论坛）", "Vexa 源代码仓库"}) {
+        SCOPED_TRACE(entry);
+        told.clear();
+        ASSERT_TRUE(trigger(QString::fromUtf8(entry)));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.front().contains("没有可以打开的网页"));
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    about_windows::set_opener(nullptr);
+    message_box::set_sink(nullptr);
+}
+
+// The manual the build ships beside the programs: the README's parts for
+// users and the two guides, each a page whose links and pictures are there
+// beside it, so the manual opens in a browser without the source tree.
+TEST(ShippedManual, EveryPageLinkAndPictureIsInTheManualFolder)
+{
+    const QDir manual(QStringLiteral(VEXA_BIN_DIR "/vexa_source/docs"));
+    const auto read = [&manual](const QString &page) {
+        QFile file(manual.filePath(page));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString index = read("index.html");
+    ASSERT_FALSE(index.isEmpty()) << manual.path().toStdString();
+    for (const char *heading : {"Set up", "Paths and appearance", "Working with the list",
+                                "Starting entries and owned ROM sets", "Pictures and documents", "Language"})
+        EXPECT_TRUE(index.contains(QString::fromLatin1(heading))) << heading;
+    EXPECT_FALSE(index.contains("For developers"));
+    EXPECT_TRUE(read("starting-entries.html").contains("Command files"));
+    EXPECT_TRUE(read("pictures-and-documents.html").contains("用目录"));
+    const QRegularExpression reference(QStringLiteral(R"re((?:src|href)="([^"]+)")re"));
+    int pictures = 0;
+    for (const char *page : {"index.html", "starting-entries.html", "pictures-and-documents.html"}) {
+        SCOPED_TRACE(page);
+        for (const QRegularExpressionMatch &m : reference.globalMatch(read(page))) {
+            const QString target = m.captured(1);
+            if (target.contains("://"))
+                continue;
+            // A file beside the page, or the page itself, and maybe a heading in it.
+            const QString file = target.section('#', 0, 0);
+            const QString heading = target.section('#', 1);
+            const QString into = file.isEmpty() ? QString::fromLatin1(page) : file;
+            EXPECT_FALSE(into.endsWith(".md")) << target.toStdString();
+            EXPECT_TRUE(QFileInfo(manual.filePath(into)).isFile()) << target.toStdString();
+            if (!heading.isEmpty())
+                EXPECT_TRUE(read(into).contains("name=\"" + heading + "\"")) << target.toStdString();
+            pictures += target.endsWith(".png");
+        }
+    }
+    EXPECT_GE(pictures, 10);
 }
 
 } // namespace

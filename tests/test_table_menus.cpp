@@ -120,6 +120,7 @@ TEST_F(TableMenus, EntriesFollowTheListKind)
     EXPECT_TRUE(mame.contains("运行游戏，开启多键盘功能"));
     EXPECT_TRUE(mame.contains("  -listbrothers"));
     EXPECT_TRUE(mame.contains("校验 roms，-verifyroms"));
+    EXPECT_TRUE(mame.contains("ROM 校验报告"));
     EXPECT_EQ(table->new_var_table_menu_entries().copy_alt_title, nullptr);
     EXPECT_EQ(mame.last(), "多选模式");
     const QString path = QDir::toNativeSeparators(out_txt());
@@ -133,6 +134,7 @@ TEST_F(TableMenus, EntriesFollowTheListKind)
     EXPECT_FALSE(sl.contains("BIOS列表选择器(仅适用部分游戏)"));
     EXPECT_TRUE(sl.contains("运行游戏"));
     EXPECT_TRUE(sl.contains("自定义运行方式"));
+    EXPECT_TRUE(sl.contains("ROM 校验报告"));
     EXPECT_NE(table->new_var_table_menu_entries().copy_alt_title, nullptr);
 }
 

@@ -146,6 +146,54 @@ TEST_F(UseThreading, JobRunsOnAWorkerBehindABarThatCoversTheBottomAndTakesAllInp
     EXPECT_EQ(entry_->text(), QStringLiteral("ok"));
 }
 
+// A job that counts its work shows the count and its text on the bar;
+// Escape reaches the job as its cancel and nothing else: the keys a job
+// without a cancel gets stay swallowed.
+TEST_F(UseThreading, ProgressShowsTheCountAndEscapeCancels)
+{
+    std::atomic<int> done{0}, total{0};
+    std::atomic<bool> cancel{false};
+    JobProgress progress;
+    progress.text = QStringLiteral("counting");
+    progress.done = &done;
+    progress.total = &total;
+    progress.cancel = &cancel;
+    QString counted, waiting, cancelling;
+    QTimer::singleShot(50, [&] {
+        if (QProgressBar *b = bar())
+            waiting = b->text();
+    });
+    QTimer::singleShot(300, [&] {
+        if (QProgressBar *b = bar()) {
+            counted = b->text();
+            QTest::keyClick(b, Qt::Key_Escape);
+            cancelling = b->text();
+        }
+    });
+    use_threading_with_progress(
+        [&] {
+            total = 10;
+            done = 4;
+            wait_for(cancel);
+        },
+        progress);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(waiting.startsWith(QStringLiteral("counting"))) << qPrintable(waiting);
+    EXPECT_TRUE(counted.startsWith(QStringLiteral("counting"))) << qPrintable(counted);
+    EXPECT_TRUE(counted.endsWith(QStringLiteral("4 / 10"))) << qPrintable(counted);
+    EXPECT_TRUE(cancelling.startsWith(QStringLiteral("正在取消"))) << qPrintable(cancelling);
+
+    std::atomic<bool> release{false};
+    QTimer::singleShot(100, [&] {
+        if (QProgressBar *b = bar())
+            QTest::keyClick(b, Qt::Key_Escape);
+        QTest::keyClicks(entry_, QStringLiteral("x"));
+    });
+    QTimer::singleShot(300, [&] { release = true; });
+    use_threading([&] { wait_for(release); });
+    EXPECT_TRUE(entry_->text().isEmpty());
+}
+
 TEST_F(UseThreading, BarFollowsTheWindowWidth)
 {
     std::atomic<bool> release{false};

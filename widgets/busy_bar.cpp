@@ -1,6 +1,14 @@
 #include "widgets/busy_bar.h"
 
+#include "core/translation_ui.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QTimer>
 
 namespace vexa {
 
@@ -20,6 +28,8 @@ Busy_Bar::Busy_Bar(QWidget *window) : QProgressBar(window), window_(window)
 
 Busy_Bar::~Busy_Bar()
 {
+    if (watching_keys_)
+        QCoreApplication::instance()->removeEventFilter(this);
     releaseKeyboard();
     releaseMouse();
     if (window_)
@@ -34,8 +44,56 @@ void Busy_Bar::place()
     setGeometry(0, window_->height() - height, window_->width(), height);
 }
 
+void Busy_Bar::follow(const JobProgress &progress)
+{
+    progress_ = progress;
+    started_.start();
+    if (!progress_.text.isEmpty() || progress_.total) {
+        setTextVisible(true);
+        progress_timer_ = new QTimer(this);
+        progress_timer_->setInterval(100);
+        connect(progress_timer_, &QTimer::timeout, this, &Busy_Bar::show_progress);
+        progress_timer_->start();
+        show_progress();
+    }
+    if (progress_.cancel && QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+        watching_keys_ = true;
+    }
+}
+
+void Busy_Bar::show_progress()
+{
+    const int total = progress_.total ? progress_.total->load() : 0;
+    const int done = progress_.done ? progress_.done->load() : 0;
+    QString text = progress_.text;
+    if (progress_.cancel && progress_.cancel->load())
+        text = translation(QStringLiteral("正在取消……"));
+    else if (progress_.cancel)
+        text += QLatin1Char(' ') + translation(QStringLiteral("（按 Esc 键取消）"));
+    if (total > 0) {
+        setRange(0, total);
+        setValue(std::min(done, total));
+        text += QStringLiteral("  %1 / %2").arg(std::min(done, total)).arg(total);
+    } else {
+        // A bar without a range shows no text; the seconds passed show that
+        // the job goes on.
+        setRange(0, 1);
+        setValue(0);
+        text += QStringLiteral("  %1 s").arg(started_.elapsed() / 1000);
+    }
+    // The text goes through the format, where % is special.
+    setFormat(QString(text).replace(QLatin1Char('%'), QStringLiteral("%%")));
+}
+
 bool Busy_Bar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watching_keys_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        progress_.cancel->store(true);
+        show_progress();
+        return true;
+    }
     if (watched == window_ && event->type() == QEvent::Resize)
         place();
     return QProgressBar::eventFilter(watched, event);

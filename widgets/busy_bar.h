@@ -1,7 +1,12 @@
 #pragma once
 
+#include "widgets/use_threading.h"
+
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressBar>
+
+class QTimer;
 
 namespace vexa {
 
@@ -16,13 +21,22 @@ public:
     explicit Busy_Bar(QWidget *window);
     ~Busy_Bar() override;
 
+    // Shows the job's text and counts, and turns Escape into the job's
+    // cancel. Without text, counts or cancel the bar stays as it is.
+    void follow(const JobProgress &progress);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void place();
+    void show_progress();
 
     QPointer<QWidget> window_;
+    JobProgress progress_;
+    QTimer *progress_timer_ = nullptr;
+    QElapsedTimer started_;
+    bool watching_keys_ = false;
 };
 
 } // namespace vexa

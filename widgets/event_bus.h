@@ -31,6 +31,8 @@ inline constexpr auto GameList_Quick_Jump_Reverse = "<<GameList_Quick_Jump_Rever
 inline constexpr auto StartGame = "<<StartGame>>";
 inline constexpr auto MameShowInfo = "<<MameShowInfo>>";
 inline constexpr auto ShortTimeInfo = "<<ShortTimeInfo>>";
+// A ROM audit gave new results (or those of the last session were read).
+inline constexpr auto AuditResultsChanged = "<<AuditResultsChanged>>";
 } // namespace events
 
 // Synchronous, re-entrant dispatcher: post() runs every handler of the

@@ -14,6 +14,11 @@ namespace vexa {
 
 void use_threading(std::function<void()> job)
 {
+    use_threading_with_progress(std::move(job), JobProgress());
+}
+
+void use_threading_with_progress(std::function<void()> job, const JobProgress &progress)
+{
     std::unique_ptr<Busy_Bar> bar;
     std::unique_ptr<Input_Blocker> blocker;
     if (QCoreApplication::instance()) {
@@ -22,6 +27,10 @@ void use_threading(std::function<void()> job)
             bar = std::make_unique<Busy_Bar>(window);
         blocker = std::make_unique<Input_Blocker>();
     }
+    // After the blocker, so that the bar sees Escape before the blocker
+    // swallows it (the filter installed last runs first).
+    if (bar)
+        bar->follow(progress);
     run_job_and_wait(job);
 }
 

@@ -38,7 +38,8 @@ std::optional<QString> index_problem(const DocumentIndex &index, qint64 file_siz
     for (auto it = index.constBegin(); it != index.constEnd(); ++it)
         if (it.value() < 0 || it.value() > file_size)
             return QStringLiteral("%1 indexed at %2, outside a file of %3 bytes").arg(it.key()).arg(it.value()).arg(file_size);
-    if (extra_document_index::decode(extra_document_index::encode(index)) != index)
+    const extra_document_index::Cached cached{index, QStringLiteral("/docs/history.dat|1024|0")};
+    if (extra_document_index::decode(extra_document_index::encode(cached)) != cached)
         return QStringLiteral("an index reads back from its cache different");
     return std::nullopt;
 }

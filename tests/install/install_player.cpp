@@ -4,7 +4,8 @@
 // - When the first-run window shows, it types the MAME program named by
 //   VEXA_PLAYER_MAME and presses OK (without that variable a first-run
 //   window is a failure: the cache should have been found).
-// - When the main window shows its list, it prints the window title, opens
+// - When the main window shows its list, it prints the window title and
+//   the "打开本地 使用说明" entry (which names the manual found), opens
 //   "关于 Vexa" from the menu and prints the line that names the settings
 //   folder; with VEXA_PLAYER_SHOT it saves a picture of that window there,
 //   and VEXA_PLAYER_LINGER_MS keeps it open that long (for a screenshot
@@ -17,7 +18,7 @@
 // It sees the program only through Qt: its windows, menu texts and the
 // object names of the first-run window's entry and button. Lines on
 // standard output: "first-run window", "main window: TITLE",
-// "about: LINE", or "failed: WHY" (status 3).
+// "manual: ENTRY", "about: LINE", or "failed: WHY" (status 3).
 
 #include "../child_report.h"
 
@@ -101,6 +102,11 @@ private:
         switch (stage_) {
         case Stage::Start: {
             say(QStringLiteral("main window: ") + main->windowTitle());
+            // The manual entry names the manual the program found.
+            for (const QMenuBar *bar : main->findChildren<QMenuBar *>())
+                for (QAction *entry : bar->findChildren<QAction *>())
+                    if (entry->text().startsWith(QStringLiteral("打开本地 使用说明：")))
+                        say(QStringLiteral("manual: ") + entry->text());
             QAction *about = nullptr;
             for (const QMenuBar *bar : main->findChildren<QMenuBar *>())
                 if (!about)

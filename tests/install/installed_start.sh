@@ -62,6 +62,9 @@ start() {
   [ "$status" = 0 ] || { cat "$log.err"; fail "$program ended with status $status"; }
   [[ "$output" == *"main window: Vexa (v"*"0.999"* ]] || fail "$program showed no list"
   [[ "$output" == *"about: 设置与缓存所在文件夹：$user_folder"* ]] || fail "the about window names another folder"
+  # The shipped manual, found in the installation's shared data.
+  [[ "$output" == *"manual: 打开本地 使用说明：$prefix/share/vexa/docs/index.html"* ]] \
+    || fail "the manual entry names another file"
 }
 
 # The configuration (after its byte-order mark) names the MAME typed into

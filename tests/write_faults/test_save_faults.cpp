@@ -217,7 +217,7 @@ std::vector<SaveCase> save_cases()
                      [](const QString &) {
                          const DocumentIndex index{{QStringLiteral("mslug"), 0}, {QStringLiteral("mslugb"), 0}};
                          return extra_document_index::save(
-                             filepath::document_index_cache(ListKind::Mame, QStringLiteral("history.dat")), index);
+                             filepath::document_index_cache(ListKind::Mame, QStringLiteral("history.dat")), {index, {}});
                      }});
     // The index build tells the user nothing, by design; what it did shows
     // in the cache, which holds the new index only when the save worked.
@@ -234,7 +234,7 @@ std::vector<SaveCase> save_cases()
                              ListKind::Mame, global_variable().user_configure_data, filepath::working_folder());
                          const auto cached = extra_document_index::load(
                              filepath::document_index_cache(ListKind::Mame, QStringLiteral("history.dat")));
-                         return build.built.size() == 1 && cached && *cached == build.built.front().index;
+                         return build.built.size() == 1 && cached && cached->index == build.built.front().index;
                      }});
     const auto picture_config = [](const QString &folder, bool from_zip) {
         ConfigRecord config;
