@@ -68,12 +68,14 @@ bool ConfigValue::to_bool() const
     case Kind::Int: return int_ != 0;
     case Kind::Real: return real_ != 0;
     case Kind::Text: {
-        // Switch keys kept as text hold "0" and "1" (or a truth word after
-        // a hand edit): a number is true when it is not zero.
+        // Switch keys kept as text hold "0" and "1". A hand edit is read as
+        // the whole-number keys are: "True" and "False", a fraction cut
+        // toward zero; on when not 0. Any other text is no number, and the
+        // switches' default is on.
         const QString t = text_.trimmed();
-        if (t.isEmpty() || t == QLatin1String("False"))
+        if (t.isEmpty())
             return false;
-        if (const auto n = parse_decimal_number(t))
+        if (const auto n = parse_integer_setting(t))
             return *n != 0;
         return true;
     }
@@ -87,11 +89,7 @@ qint64 ConfigValue::to_int() const
     case Kind::Int: return int_;
     case Kind::Bool: return bool_ ? 1 : 0;
     case Kind::Real: return static_cast<qint64>(real_);
-    case Kind::Text: {
-        if (const auto n = parse_decimal_number(text_.trimmed()))
-            return static_cast<qint64>(*n);
-        return 0;
-    }
+    case Kind::Text: return parse_integer_setting(text_.trimmed()).value_or(0);
     default: return 0;
     }
 }
@@ -202,6 +200,22 @@ std::optional<double> parse_decimal_number(const QString &text)
     if (!ok || !std::isfinite(d))
         return std::nullopt;
     return d;
+}
+
+std::optional<qint64> parse_integer_setting(const QString &text)
+{
+    if (text == QLatin1String("True"))
+        return 1;
+    if (text == QLatin1String("False"))
+        return 0;
+    if (auto n = parse_whole_number(text))
+        return n;
+    if (auto d = parse_decimal_number(text)) {
+        const double t = std::trunc(*d);
+        if (std::fabs(t) < 9.0e18)
+            return static_cast<qint64>(t);
+    }
+    return std::nullopt;
 }
 
 namespace {

@@ -31,6 +31,8 @@ public:
     Kind kind() const { return kind_; }
     // Text of a text value; the notation of any other kind.
     QString to_text() const;
+    // A text value is read as a whole-number key is (parse_integer_setting),
+    // on when not 0; a text that is no number is on, empty text off.
     bool to_bool() const;
     qint64 to_int() const;
     double to_real() const;
@@ -61,6 +63,9 @@ QString quote_item(const QString &item);
 // not in the notation.
 std::optional<qint64> parse_whole_number(const QString &text);    // "12", "-3"
 std::optional<double> parse_decimal_number(const QString &text);  // "12", "1.5", "-.5", "1e3"
+// A whole number as the integer keys accept it: either sign, a decimal
+// fraction cut toward zero, "True" and "False" as 1 and 0.
+std::optional<qint64> parse_integer_setting(const QString &text);
 // Parenthesised ("(...)") or bracketed ("[...]") sequence of quoted texts.
 std::optional<QStringList> parse_quoted_sequence(const QString &text, QChar open, QChar close);
 

@@ -105,9 +105,17 @@ struct GlobalVariable
     QHash<QString, QString> extra_index_stamps;
     QSet<QString> extra_index_builds_tried;
 
+    // What start-up found that the user must hear of (a configuration file
+    // that could not be read); the main window shows each once when it is
+    // up, then empties the list.
+    QStringList start_notices;
+
     int column_group_counter = 1;
     std::optional<QString> current_item;
     QString short_time_info;
+    // The error of the last regular-expression search: the status bar keeps
+    // it shown until the search box's text changes. Empty when none.
+    QString search_error;
 
     // Folder-file section marked for editing, as its keys, and its label.
     QStringList index_item_for_edit;

@@ -15,6 +15,8 @@ namespace vexa {
 
 bool Misc_functions::write_configure()
 {
+    if (configure_writes_forbidden_)
+        return false;
     GlobalVariable &gv = global_variable();
     return write_ini(filepath::config_file(gv.gamelist_type), gv.user_configure_data,
                      gv.user_configure_data_order);

@@ -14,6 +14,12 @@ class Misc_functions
 public:
     ConfigCollectors &collectors() { return collectors_; }
 
+    // Every save below writes nothing, and says false, once this is set:
+    // start-up sets it when the configuration file could not be read nor
+    // kept aside, so that nothing writes over what the user wrote.
+    void forbid_configure_writes(bool forbidden = true) { configure_writes_forbidden_ = forbidden; }
+    bool configure_writes_forbidden() const { return configure_writes_forbidden_; }
+
     // Writes the live configuration as it stands (used once, right after the
     // first run, before any widget exists).
     bool save_user_configure_just_after_initial();
@@ -82,6 +88,7 @@ public:
 private:
     bool write_configure();
     ConfigCollectors collectors_;
+    bool configure_writes_forbidden_ = false;
 };
 
 Misc_functions &misc_funcs();

@@ -8,9 +8,6 @@
 
 #include <cstdio>
 
-#include <cmath>
-#include <limits>
-
 namespace vexa {
 
 namespace {
@@ -24,24 +21,6 @@ QByteArray line_end()
 #else
     return "\n";
 #endif
-}
-
-// Whole numbers as the integer keys accept them: either sign, a decimal
-// fraction truncated toward zero, True and False as 1 and 0.
-std::optional<qint64> read_integer(const QString &text)
-{
-    if (text == QLatin1String("True"))
-        return 1;
-    if (text == QLatin1String("False"))
-        return 0;
-    if (auto n = parse_whole_number(text))
-        return n;
-    if (auto d = parse_decimal_number(text)) {
-        const double t = std::trunc(*d);
-        if (std::fabs(t) < 9.0e18)
-            return static_cast<qint64>(t);
-    }
-    return std::nullopt;
 }
 
 std::optional<ConfigValue> convert(const QString &key, const QString &text, ListKind kind)
@@ -58,11 +37,11 @@ std::optional<ConfigValue> convert(const QString &key, const QString &text, List
             return ConfigValue::boolean(text == QLatin1String("True"));
         return std::nullopt;
     case ConfigRule::Int:
-        if (auto n = read_integer(text))
+        if (auto n = parse_integer_setting(text))
             return ConfigValue::integer(*n);
         return std::nullopt;
     case ConfigRule::UInt:
-        if (auto n = read_integer(text); n && *n >= 0)
+        if (auto n = parse_integer_setting(text); n && *n >= 0)
             return ConfigValue::integer(*n);
         return std::nullopt;
     case ConfigRule::Scale:
@@ -234,29 +213,66 @@ bool write_ini(const QString &path, const ConfigRecord &record, const QStringLis
     return write_file_atomically(path, format_ini(record, order));
 }
 
+namespace {
+
+const QHash<QString, qint64> &switch_fallbacks()
+{
+    static const QHash<QString, qint64> fallbacks = {
+        {QStringLiteral("tk_scaling_use_flag"), 0},
+        {QStringLiteral("use_colour_flag"), 0},
+        {QStringLiteral("extra_delay_time_use_flag"), 1},
+        {QStringLiteral("extra_image_search_file_first"), 1},
+        {QStringLiteral("extra_image_keep_aspect_ratio"), 0},
+        {QStringLiteral("extra_image_keep_aspect_ratio_2"), 0},
+    };
+    return fallbacks;
+}
+
+} // namespace
+
+std::optional<qint64> switch_fallback(const QString &key)
+{
+    if (const auto it = switch_fallbacks().constFind(key); it != switch_fallbacks().constEnd())
+        return *it;
+    return std::nullopt;
+}
+
+void mend_switches(ConfigRecord &record)
+{
+    for (auto it = switch_fallbacks().constBegin(); it != switch_fallbacks().constEnd(); ++it) {
+        const qint64 value = record.number(it.key());
+        if (record.contains(it.key()) && value != 0 && value != 1)
+            record.set(it.key(), ConfigValue::integer(it.value()));
+    }
+}
+
 ConfigureFile read_configure_file(const QString &path, ListKind kind, Platform platform)
 {
     const ConfigDefaults defaults = get_configure_file_default_value(kind, platform);
     ConfigureFile result;
     result.defaults = ConfigRecord(defaults.values);
     result.order = defaults.order;
+    result.found = ConfigureFile::Found::Made;
     if (QFileInfo(path).isFile()) {
         if (const auto raw = read_ini_checked(path)) {
             result.live = validate_configure(*raw, defaults, kind);
+            mend_switches(result.live);
+            result.found = ConfigureFile::Found::Read;
             return result;
         }
         // Every setting falls back to its default, and the next save
         // replaces the file: keep what the user wrote beside it first.
-        const QString kept = keep_unreadable_file(path);
-        if (!kept.isEmpty()) {
-            std::fprintf(stderr, "configuration file cannot be read, default settings are used; it is kept as %s\n",
-                         qPrintable(kept));
-        } else {
+        result.kept_as = keep_unreadable_file(path);
+        if (result.kept_as.isEmpty()) {
             std::fprintf(stderr, "configuration file cannot be read, default settings are used; it could not be kept: %s\n",
                          qPrintable(path));
+            result.found = ConfigureFile::Found::NotKept;
             result.live = result.defaults;
             return result;
         }
+        std::fprintf(stderr, "configuration file cannot be read, default settings are used; it is kept as %s\n",
+                     qPrintable(result.kept_as));
+        result.found = ConfigureFile::Found::KeptAside;
     }
     write_ini(path, result.defaults, result.order);
     result.live = result.defaults;

@@ -72,18 +72,34 @@ QByteArray format_ini(const ConfigRecord &record, const QStringList &order);
 // which case the previous file is untouched.
 bool write_ini(const QString &path, const ConfigRecord &record, const QStringList &order);
 
+// The switches that menu checks show hold 0 or 1. A key of them that holds
+// another number takes the value the menu gives it: use_colour_flag, the
+// scaling switch and the aspect-ratio switches 0, the delay and
+// search-file-first switches 1. No value for a key that is no such switch.
+std::optional<qint64> switch_fallback(const QString &key);
+// Gives every such switch that holds another number its fallback; start-up
+// does it once, before anything reads them.
+void mend_switches(ConfigRecord &record);
+
 struct ConfigureFile
 {
     ConfigRecord live;
     ConfigRecord defaults;
     QStringList order;
+    // How the file was found: read; missing, so made with the defaults;
+    // unreadable and kept aside as `kept_as`; or unreadable and left where
+    // it is because it could not be kept, so nothing may write over it.
+    enum class Found { Read, Made, KeptAside, NotKept };
+    Found found = Found::Read;
+    QString kept_as;
 };
 
 // Start-up's read: the validated file when it exists as a regular file;
 // otherwise the defaults are written to it first and a copy is returned. A
 // file that exists but cannot be read or decoded is first kept aside
-// (keep_unreadable_file) and reported on the console; when that fails, the
-// defaults are used without writing over it.
+// (keep_unreadable_file); when that fails, the defaults are used without
+// writing over it. `found` says which of these happened. The switches are
+// mended (mend_switches) in every case.
 ConfigureFile read_configure_file(const QString &path, ListKind kind, Platform platform = running_platform());
 
 } // namespace vexa

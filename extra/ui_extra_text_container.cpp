@@ -57,8 +57,9 @@ Text_container::Text_container(const Keys &keys, const QStringList &types, QWidg
 
     use_index_ = new QCheckBox(translation(QStringLiteral("用目录")), this);
     use_index_->setFocusPolicy(Qt::NoFocus);
-    // The stored text is handed over as it is: "0" is off, anything else on.
-    use_index_->setChecked(config.text(QString::fromLatin1(keys_.use_index)).trimmed() != QLatin1String("0"));
+    // The switch is kept as text; it is read by the configuration's own rule
+    // for such switches, so that a hand-edited "False" or "0.0" is off.
+    use_index_->setChecked(config.flag(QString::fromLatin1(keys_.use_index)));
 
     chooser_2_ = new QComboBox(this);
     chooser_2_->setFocusPolicy(Qt::NoFocus);

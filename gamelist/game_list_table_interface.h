@@ -109,6 +109,9 @@ public:
     virtual void new_func_set_row_height(int height) = 0;
     virtual void new_func_set_row_height_for_header(int height) = 0;
     virtual void new_func_set_icon_width(int width) = 0;
+    // Widens a column whose title, in the header's font, does not fit in
+    // it; a narrower title leaves it as it is.
+    virtual void new_func_fit_column_to_title(const QString &) {}
 
     // The list model, for the index queries that read the shown list.
     virtual Data_Holder_3 *new_var_data_holder() = 0;

@@ -58,8 +58,10 @@ Folder_Chooser_Window::Folder_Chooser_Window(const QString &title, QWidget *pare
 
 void Folder_Chooser_Window::new_func_confirm()
 {
+    // The current row alone is not a choice: when the tree first takes the
+    // focus, the view makes its first row current without selecting it.
     const QTreeWidgetItem *row = tree_->currentItem();
-    if (!row)
+    if (!row || !row->isSelected())
         return;
     Folder_Target target{row->data(0, file_role).toString(), std::nullopt};
     if (row->parent())

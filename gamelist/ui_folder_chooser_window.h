@@ -12,8 +12,8 @@ namespace vexa {
 
 // The window in which the user picks a folder category for a table-menu
 // edit: every editable folder file with its sections. "确认" hands the
-// focused row's list (a file row: its ROOT_FOLDER list) to on_confirm and
-// closes; without a focused row it does nothing.
+// chosen row's list (a file row: its ROOT_FOLDER list) to on_confirm and
+// closes; without a row the user chose (selected) it does nothing.
 class Folder_Chooser_Window : public QDialog
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "gamelist/ui_game_list_table_1_level_3.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <cstdlib>
@@ -10,6 +11,17 @@ QString GameList_3::new_func_column_title(const QString &column) const
 {
     const auto it = new_var_column_translation.constFind(column);
     return it == new_var_column_translation.constEnd() ? column : it.value();
+}
+
+void GameList_3::new_func_fit_column_to_title(const QString &column)
+{
+    if (!new_var_column_width.contains(column) || column == new_var_icon_column_id)
+        return;
+    // The title's text with the space the cell leaves before it, on both sides.
+    const int wanted = QFontMetrics(new_var_font_for_header).horizontalAdvance(new_func_column_title(column))
+                       + 2 * new_var_space_before_cell;
+    if (new_var_column_width.value(column) < wanted)
+        new_func_set_column_width({{column, wanted}});
 }
 
 int GameList_3::new_func_header_line_position(const QString &column) const

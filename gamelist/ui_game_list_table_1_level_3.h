@@ -21,6 +21,7 @@ public:
     // including this one.
     int new_func_header_line_position(const QString &column) const;
     QString new_func_column_title(const QString &column) const;
+    void new_func_fit_column_to_title(const QString &column) override;
 
     // The column lit under the pointer, or empty.
     QString new_var_header_hover_column;

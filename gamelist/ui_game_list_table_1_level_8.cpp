@@ -29,10 +29,18 @@ void GameList_8::new_func_search(const QString &text, bool regular)
     Data_Holder_3 &holder = *new_var_data_holder_;
     if (holder.is_current_list_empty())
         return;
+    // A new search ends the showing of the last one's error.
+    GlobalVariable &gv = global_variable();
+    if (!gv.search_error.isEmpty()) {
+        gv.search_error.clear();
+        new_func_post_short_time_info(QString());
+    }
     if (regular) {
-        // The model leaves lists and mode alone when the expression is bad.
+        // The model leaves lists and mode alone when the expression is bad;
+        // the error stays shown until the search text changes.
         const QString error = holder.generate_new_list_by_search_regular(text);
         if (!error.isEmpty()) {
+            gv.search_error = error;
             new_func_post_short_time_info(error);
             return;
         }

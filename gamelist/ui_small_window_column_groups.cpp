@@ -45,6 +45,15 @@ QPushButton *button(const QString &text, QWidget *parent)
     return b;
 }
 
+// The row the user chose, or -1. The current row alone is no choice: when
+// a list first takes the focus, the view makes its first row current
+// without selecting it.
+int chosen_row(const QListWidget *list)
+{
+    const QListWidgetItem *item = list->currentItem();
+    return item && item->isSelected() ? list->row(item) : -1;
+}
+
 void select(QListWidget *list, int row)
 {
     if (row < 0 || row >= list->count())
@@ -147,9 +156,10 @@ QStringList Header_Pop_Up_Menu_Choose_Columns_Window::keys_of(const QListWidget 
 
 void Header_Pop_Up_Menu_Choose_Columns_Window::new_func_add_to_group(int number)
 {
-    const QListWidgetItem *chosen = all_->currentItem();
-    if (!chosen)
+    const int chosen_at = chosen_row(all_);
+    if (chosen_at < 0)
         return;
+    const QListWidgetItem *chosen = all_->item(chosen_at);
     QListWidget *list = group(number);
     const QString key = chosen->data(key_role).toString();
     const int present = static_cast<int>(keys_of(list).indexOf(key));
@@ -166,7 +176,7 @@ void Header_Pop_Up_Menu_Choose_Columns_Window::new_func_add_to_group(int number)
 void Header_Pop_Up_Menu_Choose_Columns_Window::new_func_remove_from_group(int number)
 {
     QListWidget *list = group(number);
-    const int row = list->currentRow();
+    const int row = chosen_row(list);
     if (row < 0)
         return;
     delete list->takeItem(row);
@@ -176,7 +186,7 @@ void Header_Pop_Up_Menu_Choose_Columns_Window::new_func_remove_from_group(int nu
 void Header_Pop_Up_Menu_Choose_Columns_Window::new_func_move(int number, int step)
 {
     QListWidget *list = group(number);
-    const int row = list->currentRow();
+    const int row = chosen_row(list);
     const int to = row + step;
     if (row < 0 || to < 0 || to >= list->count())
         return;

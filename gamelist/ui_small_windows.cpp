@@ -87,13 +87,22 @@ void delete_current_rows(bool reverse)
 void request_for_index_info(bool available)
 {
     GlobalVariable &gv = global_variable();
-    if (GameListTable *table = gv.the_showing_table)
+    // The same category comes back with the new filter: a search the box
+    // still shows is made again in it. The available list is another
+    // category, which, as any chosen category, shows without the search.
+    std::optional<TableSearch> search;
+    if (GameListTable *table = gv.the_showing_table) {
+        if (!available)
+            search = table->current_search();
         table->new_func_forget_index_data();
+    }
     QObject *sender = gv.root_window.data();
     if (!sender && gv.the_showing_table)
         sender = gv.the_showing_table->widget();
     event_bus().post(QString::fromLatin1(available ? events::RequestForAvailableGameList : events::RequestForIndexInfo),
                      sender);
+    if (search && gv.the_showing_table)
+        gv.the_showing_table->repeat_search(*search);
 }
 
 } // namespace vexa::small_windows

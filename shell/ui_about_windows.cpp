@@ -67,14 +67,16 @@ void append_lines(QTextEdit *text, const QStringList &lines)
     }
 }
 
-// The donation picture at 800 pixels wide, smoothly scaled; false when it
-// cannot be read.
+// The donation picture, smoothly scaled down to 800 pixels wide when it is
+// wider; a smaller one keeps its size, as blowing it up only blurs it.
+// False when it cannot be read.
 bool append_donation_image(QTextEdit *text)
 {
     const QImage image(filepath::image(QStringLiteral("zhifubao.png")));
     if (image.isNull())
         return false;
-    const QImage scaled = image.scaledToWidth(800, Qt::SmoothTransformation);
+    constexpr int widest = 800;
+    const QImage scaled = image.width() > widest ? image.scaledToWidth(widest, Qt::SmoothTransformation) : image;
     text->document()->addResource(QTextDocument::ImageResource, donation_image_name, scaled);
     QTextCursor cursor(text->document());
     cursor.movePosition(QTextCursor::End);

@@ -29,9 +29,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -42,6 +46,15 @@ namespace {
 
 constexpr int poll_interval_ms = 300;
 constexpr int progress_step = 2;
+
+// The longest lines the window writes in its log; it is made wide enough to
+// show them whole, in whatever language they are.
+const char *const longest_log_lines[] = {
+    translation_noop("错误：无法运行模拟器 / error: cannot run the emulator"),
+    translation_noop("命令解释器找不到该程序 / the command interpreter cannot find the program"),
+    translation_noop("没有生成游戏列表缓存，程序将结束 / no list cache was made, the program will end"),
+    translation_noop("MAME 的列表不完整或不是 XML / MAME's list is incomplete or not XML"),
+};
 
 // The configured MAME program; while that is still the default, the one the
 // other program of the pair already uses in this working folder.
@@ -122,7 +135,25 @@ void First_Run_Window::build_layout(const QString &version_text)
     layout->addWidget(new_ui_text_, 1);
 
     new_ui_button_ok_->setDefault(true);
-    resize(sizeHint().width(), 480);
+    resize(std::max(sizeHint().width(), log_fitting_width()), 480);
+}
+
+int First_Run_Window::log_fitting_width() const
+{
+    const QPlainTextEdit *log = new_ui_text_->new_ui_text();
+    const QFontMetrics metrics(log->font());
+    int widest = metrics.horizontalAdvance(translation(QStringLiteral("提取 roms 信息 到文件："))
+                                           + filepath::list_xml(kind_));
+    for (const char *line : longest_log_lines)
+        widest = std::max(widest, metrics.horizontalAdvance(translation(QString::fromUtf8(line))));
+    // Around the text: the document's margins, the frame, the vertical
+    // scrollbar, and the window's own margins.
+    const QMargins margins = layout()->contentsMargins();
+    const int around = 2 * static_cast<int>(log->document()->documentMargin()) + 2 * log->frameWidth()
+                       + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margins.left() + margins.right() + 8;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() : widest + around;
+    return std::min(widest + around, room);
 }
 
 void First_Run_Window::choose_program()

@@ -56,6 +56,8 @@ protected:
 
 private:
     void build_layout(const QString &version_text);
+    // Wide enough for the log to show its longest lines whole.
+    int log_fitting_width() const;
     void choose_program();
     void set_controls_enabled(bool enabled);
     void append(const QString &text);

@@ -1,5 +1,6 @@
 #include "shell/ui_main.h"
 
+#include "core/config_startup.h"
 #include "core/folder_layout.h"
 #include "core/global_static.h"
 #include "core/global_static_filepath.h"
@@ -77,14 +78,6 @@ void settle_in_folders(const QString &program)
     QDir::setCurrent(layout.program_folder);
     make_working_folder();
     QDir::setCurrent(layout.base_folder);
-}
-
-void read_configuration(GlobalVariable &gv)
-{
-    ConfigureFile file = read_configure_file(filepath::config_file(gv.gamelist_type), gv.gamelist_type);
-    gv.user_configure_data = std::move(file.live);
-    gv.user_configure_data_default = std::move(file.defaults);
-    gv.user_configure_data_order = std::move(file.order);
 }
 
 void load_interface_language(const GlobalVariable &gv)

@@ -5,6 +5,7 @@
 #include "core/global_variable.h"
 #include "core/misc_functions.h"
 #include "core/startup_probe.h"
+#include "core/translation_ui.h"
 #include "data/folder_files_link.h"
 #include "extra/ui_extra.h"
 #include "extra/ui_extra_image_area.h"
@@ -20,12 +21,14 @@
 #include "shell/ui_toolbar.h"
 #include "shell/window_state.h"
 #include "widgets/event_bus.h"
+#include "widgets/ui_message_box.h"
 #include "widgets/ui_paned_window.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QMainWindow>
 #include <QShortcut>
+#include <QTimer>
 
 namespace vexa::ui_main_window {
 
@@ -125,6 +128,24 @@ void bind_window_keys(QMainWindow *root, bool mame)
     }
 }
 
+// The narrow default widths fit the Chinese titles: a column still at its
+// default width is widened, in the header font in use, to show its title
+// whole in any language. A width the user chose stays.
+void fit_default_columns_to_titles(const GlobalVariable &gv)
+{
+    const ColumnWidths stored = gv.user_configure_data.widths(QStringLiteral("gamelist_columns_width"));
+    for (const auto &[column, default_width] : default_column_widths(gv.gamelist_type)) {
+        qint64 width = default_width;
+        for (const auto &[name, stored_width] : stored)
+            if (name == column)
+                width = stored_width;
+        if (width != default_width)
+            continue;
+        for (GameListTable *table : gv.all_tables)
+            table->new_func_fit_column_to_title(column);
+    }
+}
+
 void restore_window_state(QMainWindow *root, Paned_Window *panes, Extra *extra, const ConfigRecord &config)
 {
     root->show();
@@ -139,6 +160,7 @@ void restore_window_state(QMainWindow *root, Paned_Window *panes, Extra *extra, 
     if (tab >= 0 && tab < extra->count() && extra->isTabVisible(static_cast<int>(tab)))
         extra->setCurrentIndex(static_cast<int>(tab));
     run_hook(misc_funcs().apply_appearance);
+    fit_default_columns_to_titles(global_variable());
     settle();
     panes->set_sash_position(0, static_cast<int>(config.number(QStringLiteral("pos1"))));
     panes->set_sash_position(1, static_cast<int>(config.number(QStringLiteral("pos2"))));
@@ -162,6 +184,20 @@ void restore_table_selection(GlobalVariable &gv)
     }
     table->set_sort(config.text(QStringLiteral("gamelist_sorted_by")),
                     config.flag(QStringLiteral("gamelist_sorted_reverse")));
+}
+
+// Once the window is up and the first list painted, each notice of
+// start-up in a message box of its own, once.
+void show_start_notices(QMainWindow *root)
+{
+    QStringList notices;
+    std::swap(notices, global_variable().start_notices);
+    if (notices.isEmpty())
+        return;
+    QTimer::singleShot(0, root, [root, notices] {
+        for (const QString &notice : notices)
+            message_box::warning(root, translation(QStringLiteral("警告")), notice);
+    });
 }
 
 // The remembered entry becomes the current one once the first list is in
@@ -272,6 +308,7 @@ void fill(QMainWindow *root, const Frame &made, const GameListFeed &feed)
     make_remembered_entry_current(gv);
     root->setUpdatesEnabled(true);
     startup_probe::mark("first_list");
+    show_start_notices(root);
     // The close request ends in exit_2 (RootWindow::closeEvent).
 }
 

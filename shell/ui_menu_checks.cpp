@@ -7,16 +7,13 @@
 
 namespace vexa {
 
-QAction *add_number_check(QMenu *menu, const QString &label, const char *key_name, int fallback,
+QAction *add_number_check(QMenu *menu, const QString &label, const char *key_name,
                           std::function<void(bool)> on_change)
 {
     ConfigRecord &config = global_variable().user_configure_data;
     const QString key = QString::fromLatin1(key_name);
-    qint64 value = config.number(key);
-    if (value != 0 && value != 1) {
-        value = fallback;
-        config.set(key, ConfigValue::integer(value));
-    }
+    mend_switches(config);
+    const qint64 value = config.number(key);
     QAction *action = menu->addAction(label);
     action->setCheckable(true);
     action->setChecked(value == 1);

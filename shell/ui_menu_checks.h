@@ -9,10 +9,11 @@ class QMenu;
 
 namespace vexa {
 
-// A check entry over a configuration key that holds 0 or 1: read once when
-// the menu is built (any other value is replaced by `fallback` in the live
-// configuration), written back at once on every change, then `on_change`.
-QAction *add_number_check(QMenu *menu, const QString &label, const char *key_name, int fallback,
+// A check entry over a configuration switch that holds 0 or 1: read once
+// when the menu is built (start-up has already given any other value the
+// switch's fallback, switch_fallback; the live value is mended the same way
+// here), written back at once on every change, then `on_change`.
+QAction *add_number_check(QMenu *menu, const QString &label, const char *key_name,
                           std::function<void(bool)> on_change = {});
 
 } // namespace vexa

@@ -120,7 +120,7 @@ QAction *MenuBar::find_action(const QString &text) const
 
 void MenuBar::build_ui_menu()
 {
-    menu_ui_ = add_menu(QStringLiteral("UI"));
+    menu_ui_ = add_menu(translation(QStringLiteral("UI")));
     QMenu *menu = menu_ui_;
     menu->addAction(translation(QStringLiteral("切换主题(关闭程序，重新打开后生效)")), this,
                     [] { ui_appearance_menu::theme_window(); });
@@ -160,7 +160,7 @@ void MenuBar::build_ui_menu()
 #endif
     menu->addSeparator();
     add_number_check(menu, translation(QStringLiteral("启用 tk scaling 缩放（关闭程序，重新打开后生效）")),
-                     "tk_scaling_use_flag", 0);
+                     "tk_scaling_use_flag");
     menu->addAction(translation(QStringLiteral("手动设置 tk scaling 缩放 值")), this,
                     [] { ui_appearance_menu::scaling_window(); });
     menu->addSeparator();
@@ -177,7 +177,7 @@ void MenuBar::build_ui_menu()
                      translation(QStringLiteral("内置主题")) + QLatin1Char(' ')
                          + translation(QStringLiteral("启用自定义颜色")) + QLatin1Char(' ')
                          + translation(QStringLiteral("需关闭、重新打开程序")),
-                     "use_colour_flag", 0);
+                     "use_colour_flag");
     menu->addAction(translation(QStringLiteral("内置主题")) + QLatin1Char(' ') + translation(QStringLiteral("自定义部分颜色")),
                     this, [] { ui_appearance_menu::colour_window(); });
     menu->addSeparator();

@@ -17,11 +17,11 @@
 #include "shell/ui_extra_delay_window.h"
 #include "shell/ui_menu_checks.h"
 #include "widgets/notice_box.h"
+#include "widgets/ui_message_box.h"
 #include "widgets/ui_secondary_window.h"
 
 #include <QDir>
 #include <QMenu>
-#include <QMessageBox>
 
 namespace vexa {
 
@@ -53,12 +53,12 @@ void MenuBar::build_extra_menu()
 {
     menu_extra_ = add_menu(translation(QStringLiteral("周边")));
     QMenu *menu = menu_extra_;
-    add_number_check(menu, translation(QStringLiteral("周边延迟显示")), "extra_delay_time_use_flag", 1);
+    add_number_check(menu, translation(QStringLiteral("周边延迟显示")), "extra_delay_time_use_flag");
     menu->addAction(translation(QStringLiteral("周边延迟时间设置")), this,
                     [] { new_func_menu_call_back_set_extra_delay_time(); });
     menu->addSeparator();
     add_number_check(menu, translation(QStringLiteral("图片，使用 zip 压缩包时，仍然优先搜索普通文件")),
-                     "extra_image_search_file_first", 1);
+                     "extra_image_search_file_first");
     menu->addSeparator();
     menu->addAction(translation(QStringLiteral("周边文档，建目录加速")), this,
                     [] { tell_when_index_build_failed(extra_docs_make_index()); });
@@ -69,9 +69,9 @@ void MenuBar::build_extra_menu()
         menu->addSeparator();
     }
     add_number_check(menu, translation(QStringLiteral("周边图片一，使用 4:3 或 3:4 的比例（仅适用于一部分游戏）")),
-                     "extra_image_keep_aspect_ratio", 0);
+                     "extra_image_keep_aspect_ratio");
     add_number_check(menu, translation(QStringLiteral("周边图片二，使用 4:3 或 3:4 的比例（仅适用于一部分游戏）")),
-                     "extra_image_keep_aspect_ratio_2", 0);
+                     "extra_image_keep_aspect_ratio_2");
     menu->addSeparator();
     menu->addAction(translation(QStringLiteral("提取图片（仅当前列表）")), this,
                     [this] { new_func_menu_call_back_extra_image_copy(this); });
@@ -92,8 +92,7 @@ void MenuBar::new_func_menu_call_back_extra_image_copy(QWidget *parent)
                                 translation(QStringLiteral("复制到：")) + out,
                                 translation(QStringLiteral("如果此文件夹已有其它文件，复制前最好手动清空此文件夹"))})
         question += line + QLatin1Char('\n');
-    if (QMessageBox::question(parent, translation(QStringLiteral("提取图片（仅当前列表）")), question)
-        != QMessageBox::Yes)
+    if (!message_box::question(parent, translation(QStringLiteral("提取图片（仅当前列表）")), question))
         return;
     GlobalVariable &gv = global_variable();
     const std::optional<QStringList> ids = get_games_id_of_current_list(
@@ -105,7 +104,7 @@ void MenuBar::new_func_menu_call_back_extra_image_copy(QWidget *parent)
     CopyImagesResult result;
     misc_funcs().use_threading([&] { result = copy_extra_images(*ids, kind, config, out); });
     if (result.stopped)
-        QMessageBox::warning(parent, translation(QStringLiteral("错误")), result.error);
+        message_box::warning(parent, translation(QStringLiteral("错误")), result.error);
 }
 
 } // namespace vexa

@@ -13,12 +13,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSizeGrip>
@@ -45,6 +47,19 @@ QString program_folder()
 QString button_id(const QString &key, const QString &label)
 {
     return key + QLatin1Char('\n') + label;
+}
+
+// The chooser starts on the first filter: where programs carry no
+// extension, a start on ".exe" would hide MAME itself.
+QString program_filters()
+{
+    const QString exe = QStringLiteral(".exe (*.exe)");
+    const QString all = translation(QStringLiteral("所有")) + QStringLiteral(" (*)");
+#ifdef Q_OS_WIN
+    return exe + QStringLiteral(";;") + all;
+#else
+    return all + QStringLiteral(";;") + exe;
+#endif
 }
 
 QStringList document_kinds(ListKind kind)
@@ -169,9 +184,7 @@ QWidget *Path_Window::make_mame_tab()
         mame_choose->setEnabled(true);
     });
     connect(mame_default, &QPushButton::clicked, this, [this, mame] { set_default(mame); });
-    connect(mame_choose, &QPushButton::clicked, this, [this, mame] {
-        choose_file(mame, QStringLiteral(".exe (*.exe);;") + translation(QStringLiteral("所有")) + QStringLiteral(" (*)"));
-    });
+    connect(mame_choose, &QPushButton::clicked, this, [this, mame] { choose_file(mame, program_filters()); });
 
     const QString folder = QStringLiteral("mame_working_directory");
     grid->addWidget(new QLabel(translation(QStringLiteral("mame 工作目录")), page), 1, 0);
@@ -274,10 +287,13 @@ void Path_Window::choose_file(const QString &key, const QString &filters)
 
 void Path_Window::size_window()
 {
-    // Let the tabs take their size, then fit the window to them.
+    // Let the tabs take their size, then fit the window to them, so that
+    // every row's buttons show in any language; as far as the screen allows.
     tabs_->adjustSize();
     frame_->new_func_get_scrollable_frame()->adjustSize();
-    const int width = std::min(800, frame_->new_func_return_width());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() : 800;
+    const int width = std::min(room, frame_->new_func_return_width());
     resize(width < 400 ? 400 : width, 300);
 }
 
@@ -316,7 +332,17 @@ void Path_Window::new_func_clear_data()
 
 void new_func_menu_call_back_set_file_path()
 {
+    // One window at a time: a second would hold its own copy of the paths,
+    // and the last "确认" would silently undo the other's edits.
+    static QPointer<Path_Window> open_window;
+    if (open_window) {
+        if (open_window->isMinimized())
+            open_window->showNormal();
+        secondary_window::bring_back(open_window);
+        return;
+    }
     QPointer<Path_Window> window = new Path_Window(secondary_window::owner());
+    open_window = window;
     secondary_window::show_and_wait(window);
     delete window.data();
 }

@@ -96,7 +96,10 @@ void StatesBar::new_func_show_short_time_info(const QString &text)
 {
     clear_message_->stop();
     message_->setText(text);
-    clear_message_->start();
+    // A search's error stays until the search text changes (the toolbar
+    // then sends an empty message); any other message is short-lived.
+    if (text.isEmpty() || text != global_variable().search_error)
+        clear_message_->start();
 }
 
 QString current_game_summary(const QString &id)

@@ -28,11 +28,13 @@ ToolBar::ToolBar(QWidget *parent) : QWidget(parent)
         add_button(translation(QStringLiteral("分组/不分组")), "group_mode", post(events::GamelistChangeGroupMode)));
     row->addWidget(add_button(translation(QStringLiteral("定位到")), "find_again", post(events::FindItemById)));
 
-    // Ten characters wide; a longer id is cut off at the label's edge.
+    // Ten characters wide, in the font it has (the font window may change
+    // it); a longer id is cut off at the label's edge.
     current_id_ = new QLabel(this);
     current_id_->setObjectName(QStringLiteral("current_id"));
     current_id_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    current_id_->setFixedWidth(current_id_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + 6);
+    fit_current_id_width();
+    current_id_->installEventFilter(this);
     current_id_->setFrameShape(QFrame::StyledPanel);
     current_id_->setFrameShadow(QFrame::Sunken);
     row->addWidget(current_id_);
@@ -46,6 +48,7 @@ ToolBar::ToolBar(QWidget *parent) : QWidget(parent)
     search_box_->setFocusPolicy(Qt::ClickFocus);
     search_box_->setMinimumWidth(160);
     search_box_->installEventFilter(this);
+    connect(search_box_, &QLineEdit::textChanged, this, [this] { new_func_forget_search_error(); });
     row->addWidget(search_box_, 1);
 
     row->addWidget(add_button(translation(QStringLiteral("搜索")), "search", [this] { new_func_search(false); }));
@@ -80,6 +83,16 @@ void ToolBar::new_func_search(bool regular)
     post_event(regular ? events::GameListSearchRegular : events::GameListSearch);
 }
 
+void ToolBar::new_func_forget_search_error()
+{
+    GlobalVariable &gv = global_variable();
+    if (gv.search_error.isEmpty())
+        return;
+    gv.search_error.clear();
+    gv.short_time_info.clear();
+    post_event(events::ShortTimeInfo);
+}
+
 void ToolBar::post_event(const char *event)
 {
     // Receivers read the payload from the sender's properties.
@@ -111,8 +124,15 @@ void ToolBar::on_current_game()
     current_id_->setText(new_var_data_for_FindItemById);
 }
 
+void ToolBar::fit_current_id_width()
+{
+    current_id_->setFixedWidth(current_id_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + 6);
+}
+
 bool ToolBar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == current_id_ && event->type() == QEvent::FontChange)
+        fit_current_id_width();
     if (watched != search_box_ || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);

@@ -43,6 +43,10 @@ protected:
 private:
     // Publishes the payload fields as properties, then posts the event.
     void post_event(const char *event);
+    // A new search text ends the showing of the last search's error.
+    void new_func_forget_search_error();
+    // The id label is ten characters of the font it has now.
+    void fit_current_id_width();
     QToolButton *add_button(const QString &text, const char *object_name, std::function<void()> action);
     void on_current_game();
 

@@ -97,7 +97,9 @@ inline void reset_shared_state(vexa::ListKind kind = vexa::ListKind::Mame)
     gv.extra_index_builds_tried.clear();
     vexa::rom_audit_state().clear();
     vexa::event_bus().clear();
+    gv.start_notices.clear();
     vexa::misc_funcs().collectors().clear();
+    vexa::misc_funcs().forbid_configure_writes(false);
     vexa::misc_funcs().start_game = nullptr;
     vexa::misc_funcs().mame_show_info = nullptr;
 }

@@ -280,16 +280,3 @@ TEST(ConfigFile, UndecodableFileIsKeptBesideBeforeTheDefaultsReplaceIt)
     EXPECT_EQ(read_raw(path + ".bad"), first);
     EXPECT_EQ(read_raw(path + ".bad.2"), second);
 }
-
-TEST(ConfigValue, TextSwitchesReadAsTruthValues)
-{
-    // extra_text_use_index_1 and _2 are text keys that hold "0" and "1".
-    const struct { const char *text; bool on; } cases[] = {
-        {"1", true}, {"0", false}, {"", false}, {" 0 ", false}, {"2", true}, {"0.0", false},
-        {"True", true}, {"False", false}, {"yes", true},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(ConfigValue::text(QString::fromUtf8(c.text)).to_bool(), c.on) << c.text;
-    EXPECT_FALSE(ConfigValue::integer(0).to_bool());
-    EXPECT_TRUE(ConfigValue::boolean(true).to_bool());
-}

@@ -469,9 +469,28 @@ TEST_F(ExtraImageViewer, ShapeAndRedrawOnResize)
     area->resize(360, 270);
     EXPECT_EQ(area->drawn_image().size(), QSize(360, 270));
     EXPECT_EQ(area->redraw_count(), copies + 1);
-    // Viewer 2 reads its own setting.
-    Image_container_2 second(host_.get());
-    EXPECT_EQ(second.new_ui_chooser()->currentIndex(), 0);
+    // Viewer 2 reads its own keys, each set otherwise than viewer 1's: its
+    // kind (snap, where viewer 1 shows titles), its zip switch and its 4:3
+    // switch, which it alone follows.
+    config().set("extra_image_chooser_index", ConfigValue::integer(1));
+    config().set("extra_image_chooser_2_index", ConfigValue::integer(0));
+    config().set("extra_image_usezip", ConfigValue::integer(1));
+    config().set("extra_image_usezip_2", ConfigValue::integer(0));
+    for (const bool second_keeps_shape : {false, true}) {
+        SCOPED_TRACE(second_keeps_shape ? "viewer 2 keeps 4:3" : "viewer 1 keeps 4:3");
+        config().set("extra_image_keep_aspect_ratio", ConfigValue::integer(second_keeps_shape ? 0 : 1));
+        config().set("extra_image_keep_aspect_ratio_2", ConfigValue::integer(second_keeps_shape ? 1 : 0));
+        Image_container_2 second(host_.get());
+        second.resize(400, 330);
+        second.show();
+        EXPECT_EQ(second.new_ui_chooser()->currentIndex(), 0);
+        EXPECT_FALSE(second.new_ui_zip()->isChecked());
+        Image_area *drawn_by_second = second.new_ui_image_area();
+        drawn_by_second->resize(400, 300);
+        second.new_func_show("pacman");
+        EXPECT_EQ(drawn_by_second->drawn_image().size(), second_keeps_shape ? QSize(400, 300) : QSize(300, 300));
+        EXPECT_EQ(drawn_by_second->drawn_image().pixelColor(150, 150), clone_file);
+    }
 }
 
 } // namespace

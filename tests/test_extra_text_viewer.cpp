@@ -2,6 +2,8 @@
 #include "qt_printers.h"
 #include "shell_test_support.h"
 
+#include "core/global_static_filepath.h"
+#include "core/read_user_config.h"
 #include "extra/ui_extra_command_window.h"
 #include "extra/ui_extra_text_area.h"
 #include "extra/ui_extra_text_container.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QClipboard>
@@ -23,6 +26,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +260,35 @@ TEST_F(ExtraText, SourceFileLinkAndButton)
     EXPECT_EQ(text->toPlainText(), QString("Driver notes of cps1.cpp.\n"));
 }
 
+// The two "用目录" switches are text keys that hold "0" and "1"; a hand
+// edit is read from the file as the whole-number keys are, so "False" and
+// "0.0" are off. Each viewer reads its own key.
+TEST_F(ExtraText, TextSwitchesReadAsTruthValues)
+{
+    const struct
+    {
+        const char *text;
+        bool on;
+    } cases[] = {
+        {"1", true}, {"0", false}, {"0.0", false}, {"0.7", false}, {" 0 ", false}, {"-0", false},
+        {"False", false}, {"True", true}, {"2", true}, {"1.5", true}, {"yes", true},
+    };
+    const QString ini = filepath::config_file(ListKind::Mame);
+    const ConfigDefaults defaults = get_configure_file_default_value(ListKind::Mame);
+    for (const auto &c : cases) {
+        for (const bool second : {false, true}) {
+            SCOPED_TRACE(std::string(c.text) + (second ? " (viewer 2)" : " (viewer 1)"));
+            const QByteArray own = second ? "extra_text_use_index_2" : "extra_text_use_index_1";
+            const QByteArray other = second ? "extra_text_use_index_1" : "extra_text_use_index_2";
+            ASSERT_TRUE(write_file(ini, own + " " + c.text + "\n" + other + " " + (c.on ? "0" : "1") + "\n"));
+            global_variable().user_configure_data = get_configure_file_value(ini, defaults, ListKind::Mame);
+            QCheckBox *box = second ? make<Text_container_2>()->new_ui_use_index()
+                                    : make<Text_container>()->new_ui_use_index();
+            EXPECT_EQ(box->isChecked(), c.on);
+        }
+    }
+}
+
 TEST_F(ExtraText, SectionChooser)
 {
     config().set("extra_text_use_index_2", ConfigValue::text("0"));
@@ -435,7 +468,32 @@ TEST_F(ExtraText, MenuCommandBuildsTheIndexesOnAWorkerAndInstallsThem)
 {
     GlobalVariable &gv = global_variable();
     gv.extra_index_for_histroty_dat = {{"stale", 1}};
+    const QString cache = QFileInfo(filepath::document_index_cache(ListKind::Mame, "history.dat")).fileName();
+    const QString cache_path = filepath::working_folder() + "/" + cache;
+    // The program's runner, watched: the files are read and the caches
+    // written inside the job, on a thread of its own, and the shared state
+    // is changed only after the job, on this thread.
+    const QThread *gui = QThread::currentThread();
+    const QThread *worker = nullptr;
+    bool cache_before_job = true;
+    bool installed_during_job = true;
+    bool cache_after_job = false;
+    misc_funcs().background_job_runner = [&](std::function<void()> job) {
+        cache_before_job = QFile::exists(cache_path);
+        use_threading([&] {
+            worker = QThread::currentThread();
+            job();
+        });
+        installed_during_job = !gv.extra_index_for_histroty_dat.contains("stale");
+        cache_after_job = QFile::exists(cache_path);
+    };
     extra_docs_make_index();
+    misc_funcs().background_job_runner = nullptr;
+    EXPECT_NE(worker, nullptr);
+    EXPECT_NE(worker, gui);
+    EXPECT_FALSE(cache_before_job);
+    EXPECT_TRUE(cache_after_job);
+    EXPECT_FALSE(installed_during_job);
     EXPECT_EQ(gv.extra_index_for_histroty_dat, (DocumentIndex{{"puckman", 0}, {"sf2", 46}}));
     EXPECT_EQ(gv.extra_index_for_mameinfo_dat.value("cps1.cpp"), 40);
     EXPECT_TRUE(gv.extra_index_for_command_dat.contains("puckman"));

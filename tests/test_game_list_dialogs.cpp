@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -285,6 +287,51 @@ TEST_F(GameListDialogs, ColumnGroupsEditAndConfirmShowsGroupOne)
     EXPECT_EQ(showing->columns, QStringList{"status"});
     EXPECT_EQ(saved().items("gamelist_columns_to_show_1"), QStringList{"status"});
     global_variable().root_window = nullptr;
+}
+
+// As the user has the window: active, a list with the focus, which makes
+// its first item current without choosing it. The buttons then act only on
+// an item the user chose.
+TEST_F(GameListDialogs, ColumnGroupButtonsActOnlyOnAChosenItem)
+{
+    ConfigRecord &config = global_variable().user_configure_data;
+    config.set("gamelist_columns_to_show_1", ConfigValue::seq({"year", "description"}));
+    Header_Pop_Up_Menu_Choose_Columns_Window window;
+    using W = Header_Pop_Up_Menu_Choose_Columns_Window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    const auto press = [&window](const QString &label) {
+        for (QPushButton *button : window.findChildren<QPushButton *>())
+            if (button->text() == label) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << label.toStdString();
+    };
+    const auto click_item = [](QListWidget *list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+
+    window.all_columns()->setFocus(Qt::TabFocusReason);
+    ASSERT_NE(window.all_columns()->currentItem(), nullptr);
+    press("添加到第1组");
+    EXPECT_EQ(W::keys_of(window.group(1)), (QStringList{"year", "description"}));
+    window.group(1)->setFocus(Qt::TabFocusReason);
+    ASSERT_NE(window.group(1)->currentItem(), nullptr);
+    for (const char *label : {"下移", "从第1组移除"})
+        press(QString::fromUtf8(label));
+    EXPECT_EQ(W::keys_of(window.group(1)), (QStringList{"year", "description"}));
+
+    // Chosen with a click, they act.
+    click_item(window.all_columns(), 0);   // #id
+    press("添加到第1组");
+    EXPECT_EQ(W::keys_of(window.group(1)), (QStringList{"year", "description", "#id"}));
+    click_item(window.group(1), 0);
+    press("下移");
+    EXPECT_EQ(W::keys_of(window.group(1)), (QStringList{"description", "year", "#id"}));
+    press("从第1组移除");
+    EXPECT_EQ(W::keys_of(window.group(1)), (QStringList{"description", "#id"}));
 }
 
 TEST_F(GameListDialogs, SlimmingSavesTheCacheAndEndsOnlyAfterAWrite)

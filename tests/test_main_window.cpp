@@ -7,18 +7,23 @@
 #include "extra/ui_extra_text_area.h"
 #include "extra/ui_extra_text_container.h"
 #include "gamelist/ui_game_list_table_1_level_99.h"
+#include "gamelist/ui_small_window_global_filter.h"
 #include "index/ui_treeview_for_index.h"
 #include "shell/ui_main_window.h"
+#include "shell/ui_menubar.h"
 #include "shell/window_state.h"
 #include "widgets/ui_paned_window.h"
 
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -159,6 +164,65 @@ TEST_F(MainWindow, RealTablesKeepSelectionSortWidthsAndSearchAcrossForms)
         EXPECT_EQ(now->column_width("description"), 321);
         EXPECT_EQ(now->new_var_data_for_CurrentGameListNumber(), 2);
     }
+}
+
+// As the user searches in the toolbar: a bad regular expression stays
+// reported until the box's text changes; the global filter keeps the search
+// the box still shows.
+TEST_F(MainWindow, BadExpressionStaysReportedAndTheFilterKeepsTheSearch)
+{
+    GlobalVariable &gv = global_variable();
+    gv.search_columns_set = {"#id", "description"};
+    config().set("index_be_chosen", ConfigValue::text("internal|all_set"));
+    root_ = std::make_unique<QMainWindow>();
+    ui_main_window::main(root_.get());
+    auto *table = dynamic_cast<GameList_99 *>(gv.the_showing_table);
+    ASSERT_NE(table, nullptr);
+    auto *box = root_->findChild<QLineEdit *>(QStringLiteral("search_box"));
+    auto *message = root_->findChild<QLabel *>(QStringLiteral("message"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(message, nullptr);
+
+    box->setText("man");
+    press("search");
+    ASSERT_EQ(table->new_var_row_numbers(), 2);
+    box->setText("ma(n");
+    press("search_regular");
+    EXPECT_TRUE(message->text().startsWith("正则表达式有误：")) << message->text().toStdString();
+    EXPECT_EQ(table->new_var_row_numbers(), 2);   // the previous results stay
+    QTest::qWait(1300);   // past the time a short message lasts
+    EXPECT_TRUE(message->text().startsWith("正则表达式有误：")) << message->text().toStdString();
+    // The same text searched plainly is a good search: the error goes.
+    press("search");
+    EXPECT_TRUE(message->text().isEmpty()) << message->text().toStdString();
+    EXPECT_EQ(table->new_var_row_numbers(), 0);
+    press("search_regular");
+    EXPECT_TRUE(message->text().startsWith("正则表达式有误：")) << message->text().toStdString();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_TRUE(message->text().isEmpty());
+    box->setText("man");
+    press("search");
+
+    // Other messages stay short-lived.
+    gv.short_time_info = "+1";
+    event_bus().post(events::ShortTimeInfo, table);
+    EXPECT_EQ(message->text(), "+1");
+    QTest::qWait(1300);
+    EXPECT_TRUE(message->text().isEmpty());
+
+    // The global filter hides the clone; the search for "man" goes on.
+    QTimer::singleShot(0, [] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<Window_For_Gamelist_Filter *>(top); window && window->isVisible()) {
+                window->box("clone")->setChecked(true);
+                window->new_func_confirm();
+            }
+    });
+    root_->findChild<MenuBar *>()->find_action("全局 过滤")->trigger();
+    EXPECT_EQ(table->current_search(), (TableSearch{"man", false}));
+    EXPECT_EQ(table->new_var_list_to_show(), QStringList{"puckman"});
+    gv.filter_list.clear();
+    gv.filter_set.clear();
 }
 
 TEST_F(MainWindow, OutOfRangeLevelShowsTheFlatTableAndOnePressStoresTwo)

@@ -2,14 +2,18 @@
 // whose state is a configuration key.
 
 #include "extra_test_support.h"
+#include "menu_test_support.h"
 #include "shell_test_support.h"
 
+#include "core/read_user_config.h"
+#include "core/translation_ui.h"
 #include "shell/ui_about_windows.h"
 #include "shell/ui_menubar.h"
 #include "widgets/ui_message_box.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -37,34 +41,96 @@ protected:
     }
 };
 
+// Each entry of the "UI" menu, in its order, triggered as a click does:
+// a window entry opens its window (and returns once it is closed), a check
+// flips its key, a save writes the file.
 TEST_F(MenuEntries, UiMenuOpensEveryAppearanceWindowInOrder)
 {
     MenuBar bar;
-    const QStringList ui = labels(bar.menu_ui());
-    const QStringList expected = {
-        "切换主题(关闭程序，重新打开后生效)",
-        "启用 tk scaling 缩放（关闭程序，重新打开后生效）",
-        "手动设置 tk scaling 缩放 值",
-        "列表行高设置",
-        "列表标题行高设置",
-        "列表图标宽度设置",
-        "列表字体",
-        "列表标题字体",
-        "文本字体1",
-        "文本字体2",
-        "其它字体",
-        "仅内置主题（第三方主题，可以在对应的配置文件中编辑颜色）",
-        "内置主题 启用自定义颜色 需关闭、重新打开程序",
-        "内置主题 自定义部分颜色",
-        "保存配置文件",
-        "保存配置文件、窗口大小",
-        "保存配置文件、窗口大小/位置",
+    enum class Does { Window, Check, Save, Note };
+    struct Entry
+    {
+        const char *label;
+        Does does;
+        const char *what;   // the window's title, or the check's key
     };
-    EXPECT_EQ(ui, expected);
+    const Entry entries[] = {
+        {"切换主题(关闭程序，重新打开后生效)", Does::Window, "选择主题"},
+        {"启用 tk scaling 缩放（关闭程序，重新打开后生效）", Does::Check, "tk_scaling_use_flag"},
+        {"手动设置 tk scaling 缩放 值", Does::Window, "放大倍数"},
+        {"列表行高设置", Does::Window, "列表 行高度 设置"},
+        {"列表标题行高设置", Does::Window, "列表 标题行 高度 设置"},
+        {"列表图标宽度设置", Does::Window, "列表 图标 大小 设置"},
+        {"列表字体", Does::Window, "列表字体"},
+        {"列表标题字体", Does::Window, "列表标题字体"},
+        {"文本字体1", Does::Window, "文本字体1"},
+        {"文本字体2", Does::Window, "文本字体2"},
+        {"其它字体", Does::Window, "其它字体"},
+        {"仅内置主题（第三方主题，可以在对应的配置文件中编辑颜色）", Does::Note, ""},
+        {"内置主题 启用自定义颜色 需关闭、重新打开程序", Does::Check, "use_colour_flag"},
+        {"内置主题 自定义部分颜色", Does::Window, "颜色 设置"},
+        {"保存配置文件", Does::Save, ""},
+        {"保存配置文件、窗口大小", Does::Save, ""},
+        {"保存配置文件、窗口大小/位置", Does::Save, ""},
+    };
+    QStringList expected_labels;
+    for (const Entry &e : entries)
+        expected_labels << QString::fromUtf8(e.label);
+    EXPECT_EQ(labels(bar.menu_ui()), expected_labels);
+
+    const QString ini = filepath::config_file(ListKind::Mame);
+    for (const Entry &e : entries) {
+        SCOPED_TRACE(e.label);
+        QAction *action = bar.find_action(QString::fromUtf8(e.label));
+        ASSERT_NE(action, nullptr);
+        switch (e.does) {
+        case Does::Window:
+            EXPECT_EQ(menu_test::windows_opened_by(action), QStringList{QString::fromUtf8(e.what)});
+            break;
+        case Does::Check: {
+            const qint64 before = config().number(e.what);
+            EXPECT_TRUE(menu_test::windows_opened_by(action).isEmpty());
+            EXPECT_EQ(config().number(e.what), 1 - before);
+            EXPECT_EQ(action->isChecked(), before == 0);
+            break;
+        }
+        case Does::Save:
+            QFile::remove(ini);
+            config().set("pos3", ConfigValue::integer(77));
+            EXPECT_TRUE(menu_test::windows_opened_by(action).isEmpty());
+            EXPECT_EQ(get_configure_file_value(ini, get_configure_file_default_value(ListKind::Mame), ListKind::Mame)
+                          .number("pos3"),
+                      77);
+            break;
+        case Does::Note:
+            EXPECT_FALSE(action->isEnabled());
+            break;
+        }
+    }
     // Windows only.
     EXPECT_EQ(bar.find_action("高分辨率屏幕"), nullptr);
     for (QMenu *menu : {bar.menu_ui(), bar.menu_language(), bar.menu_paths(), bar.menu_others()})
         EXPECT_TRUE(menu->menuAction()->isEnabled()) << menu->title().toStdString();
+}
+
+// Every menu title goes through the language file, "UI" too.
+TEST_F(MenuEntries, MenuTitlesGoThroughTheLanguageFile)
+{
+    const QStringList titles = {"UI", "语言/language", "文件路径", "分类列表", "游戏列表", "周边", "其它"};
+    QHash<QString, QString> table;
+    for (const QString &title : titles)
+        table.insert(title, "[" + title + "]");
+    translation_holder() = Translation_Dict(table);
+    MenuBar bar;
+    translation_holder() = Translation_Dict();
+    QStringList shown;
+    for (QMenu *menu : {bar.menu_ui(), bar.menu_language(), bar.menu_paths(), bar.menu_index(), bar.menu_gamelist(),
+                        bar.menu_extra(), bar.menu_others()})
+        shown << menu->title();
+    QStringList expected;
+    for (const QString &title : titles)
+        expected << "[" + title + "]";
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(MenuEntries, SwitchesStartFromTheirKeysAndMendOtherValues)
@@ -134,16 +200,21 @@ TEST_F(MenuEntries, OthersMenuNamesNoWebAddressAndItsWindowsHaveTheirContents)
     EXPECT_TRUE(about_windows::text_of(versions.get())->toPlainText().contains(QString::fromLatin1(qVersion())));
     EXPECT_EQ(versions->size(), QSize(400, 600));
 
-    // With the picture it follows the text, 800 pixels wide.
+    // With the picture it follows the text: a small one at its own size, a
+    // wide one shrunk to 800 pixels wide.
     QDir().mkpath("vexa_source/images");
-    QImage picture(200, 100, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save("vexa_source/images/zhifubao.png"));
-    donation.reset(about_windows::make_donation_window());
-    QTextDocument *document = about_windows::text_of(donation.get())->document();
-    EXPECT_TRUE(document->toPlainText().startsWith("支付宝二维码："));
-    const QImage shown = document->resource(QTextDocument::ImageResource, QUrl("vexa-image:donation")).value<QImage>();
-    EXPECT_EQ(shown.size(), QSize(800, 400));
+    for (const auto &[made, expected] : {std::pair{QSize(200, 100), QSize(200, 100)},
+                                         std::pair{QSize(1600, 1000), QSize(800, 500)}}) {
+        QImage picture(made, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save("vexa_source/images/zhifubao.png"));
+        donation.reset(about_windows::make_donation_window());
+        QTextDocument *document = about_windows::text_of(donation.get())->document();
+        EXPECT_TRUE(document->toPlainText().startsWith("支付宝二维码："));
+        const QImage shown =
+            document->resource(QTextDocument::ImageResource, QUrl("vexa-image:donation")).value<QImage>();
+        EXPECT_EQ(shown.size(), expected);
+    }
 }
 
 // The manual's entries open the manual that ships with the program (the

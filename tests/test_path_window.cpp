@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace vexa;
 using shell_test::MainWindowFixture;
@@ -119,6 +120,13 @@ TEST_F(PathWindow, MameRowsOpenOnlyAfterChange)
     file_answer_ = "/usr/games/mame";
     click(*window, "mame_path", "选择");
     EXPECT_EQ(mame->text(), "/usr/games/mame");
+    // The chooser starts on its first filter: all files, where programs
+    // have no extension.
+#ifdef Q_OS_WIN
+    EXPECT_TRUE(filters_.last().startsWith(".exe (*.exe)")) << filters_.last().toStdString();
+#else
+    EXPECT_TRUE(filters_.last().startsWith("所有 (*);;")) << filters_.last().toStdString();
+#endif
     EXPECT_TRUE(filters_.last().contains("*.exe"));
     EXPECT_EQ(starts_.last(), QDir::currentPath());  // the program folder
 
@@ -186,6 +194,45 @@ TEST_F(PathWindow, ConfirmStoresAndSavesWhileClosingDiscards)
     const ConfigRecord saved = get_configure_file_value(filepath::config_file(ListKind::Mame), defaults, ListKind::Mame);
     EXPECT_EQ(saved.text("history.xml_path"), "/docs/history.xml");
     EXPECT_EQ(saved.text("folders_path"), "/folders;/more folders");
+}
+
+// The menu entry chosen again while the window is open brings that window
+// back instead of opening a second one, whose "确认" would undo the
+// first one's edits.
+TEST_F(PathWindow, OpeningItAgainRaisesTheOpenWindow)
+{
+    const auto open_windows = [] {
+        QList<Path_Window *> windows;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<Path_Window *>(top); window && window->isVisible())
+                windows << window;
+        return windows;
+    };
+    QList<Path_Window *> seen;
+    bool second_returned = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_EQ(open_windows().size(), 1);
+        Path_Window *first = open_windows().first();
+        first->new_ui_entry("snap_path")->setText("/edited/snap");
+        first->showMinimized();
+        // Ends the wait on a second window, should one open.
+        QTimer::singleShot(0, [&] {
+            seen = open_windows();
+            for (Path_Window *window : seen)
+                if (window != first)
+                    window->close();
+        });
+        new_func_menu_call_back_set_file_path();   // returns at once
+        second_returned = true;
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(first->isMinimized());
+        EXPECT_EQ(first->new_ui_entry("snap_path")->text(), "/edited/snap");
+        first->close();
+    });
+    new_func_menu_call_back_set_file_path();
+    EXPECT_TRUE(second_returned);
+    EXPECT_EQ(seen.size(), 1);
+    EXPECT_TRUE(open_windows().isEmpty());
 }
 
 TEST_F(PathWindow, ClearingTheDataListsWhatWentAndEndsOnlyWithoutTheDataCache)

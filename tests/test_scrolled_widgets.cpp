@@ -141,11 +141,13 @@ TEST(ScrollableFrame, WheelScrollsOverEveryRowButNotPastTheEnds)
     wheel(combo, 120);  // at the top already: stays
     EXPECT_EQ(bar->value(), 0);
     wheel(combo, -120);
-    EXPECT_GT(bar->value(), 0);
+    const int after_one = bar->value();
+    EXPECT_GT(after_one, 0);
     EXPECT_EQ(combo->currentIndex(), 0);  // the wheel scrolled the frame, not the chooser
+    // Over a plain row too: a second step goes further down.
     wheel(inner->findChildren<QLabel *>().first(), -120);
     const int after_two = bar->value();
-    EXPECT_GT(after_two, 0);
+    EXPECT_GT(after_two, after_one);
     bar->setValue(bar->maximum());
     wheel(combo, -120);  // at the bottom already: stays
     EXPECT_EQ(bar->value(), bar->maximum());

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -321,6 +323,7 @@ TEST_F(TableMenus, AddToAChosenFolderThroughItsWindow)
     make_family_data();
     GlobalVariable &gv = global_variable();
     gv.external_index["/folders/read_only.ini"] = {{"ROOT_FOLDER", {}}, {"x", {}}};
+    gv.external_index_files_be_edited.clear();
     choose(all_set);
     table->new_func_multi_select_mode_bind(true);
     click_row(5);
@@ -339,12 +342,30 @@ TEST_F(TableMenus, AddToAChosenFolderThroughItsWindow)
             seen_rows.clear();
             for (QTreeWidgetItemIterator it(tree); *it; ++it)
                 seen_rows << (*it)->text(0) + "=" + (*it)->text(1);
-            window->new_func_confirm();   // no focused row yet: stays open
+            // As the user has it: the window active, the tree with the
+            // focus, which makes its first row current without choosing it.
+            // "确认" then does nothing and the window stays.
+            QApplication::setActiveWindow(window);
+            tree->setFocus(Qt::ActiveWindowFocusReason);
+            EXPECT_NE(tree->currentItem(), nullptr);
+            const QStringList before = section("ROOT_FOLDER");
+            QPushButton *confirm = nullptr;
+            for (QPushButton *button : window->findChildren<QPushButton *>())
+                if (button->text() == QStringLiteral("确认"))
+                    confirm = button;
+            ASSERT_NE(confirm, nullptr);
+            QTest::mouseClick(confirm, Qt::LeftButton);
             EXPECT_TRUE(window->isVisible());
-            for (QTreeWidgetItemIterator it(tree); *it; ++it)
-                if ((*it)->data(0, Folder_Chooser_Window::identifier_role).toString() == identifier)
-                    tree->setCurrentItem(*it);
-            window->new_func_confirm();
+            EXPECT_EQ(section("ROOT_FOLDER"), before);
+            EXPECT_TRUE(global_variable().external_index_files_be_edited.isEmpty());
+            // A click on the row chooses it.
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                if ((*it)->data(0, Folder_Chooser_Window::identifier_role).toString() != identifier)
+                    continue;
+                tree->scrollToItem(*it);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
+            }
+            QTest::mouseClick(confirm, Qt::LeftButton);
         });
     };
     confirm_on(folder_file + "|fav");

@@ -3,6 +3,7 @@
 #include "shell/ui_statesbar.h"
 #include "shell/ui_toolbar.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -131,6 +132,26 @@ TEST_F(Toolbar, FindAgainCarriesTheLastCurrentGame)
     EXPECT_EQ(bar_->current_id_label()->text(), "a_rather_long_machine_id");
     click("find_again");
     EXPECT_EQ(posted_, QStringList({"<<FindItemById>>=a_rather_long_machine_id"}));
+}
+
+// The id field is ten characters of the font it shows, also after the
+// "其它字体" window changed the program's font.
+TEST_F(Toolbar, IdFieldFollowsTheFontInUse)
+{
+    QLabel *field = bar_->current_id_label();
+    const auto ten_characters = [field] { return field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + 6; };
+    EXPECT_EQ(field->width(), ten_characters());
+    const QFont before = QApplication::font();
+    QFont bigger = before;
+    bigger.setPixelSize(40);
+    QApplication::setFont(bigger);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->fontMetrics().height(), QFontMetrics(bigger).height());
+    EXPECT_EQ(field->width(), ten_characters());
+    EXPECT_GT(field->width(), 10 * 20);
+    QApplication::setFont(before);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->width(), ten_characters());
 }
 
 TEST_F(Toolbar, ButtonsDoNotTakeTheFocus)

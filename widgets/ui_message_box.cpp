@@ -12,6 +12,12 @@ Sink &sink()
     return instance;
 }
 
+QuestionSink &question_sink()
+{
+    static QuestionSink instance;
+    return instance;
+}
+
 } // namespace
 
 void show(Kind kind, QWidget *parent, const QString &title, const QString &text)
@@ -27,9 +33,21 @@ void show(Kind kind, QWidget *parent, const QString &title, const QString &text)
     }
 }
 
+bool question(QWidget *parent, const QString &title, const QString &text)
+{
+    if (question_sink())
+        return question_sink()(title, text);
+    return QMessageBox::question(parent, title, text) == QMessageBox::Yes;
+}
+
 void set_sink(Sink sink_to_use)
 {
     sink() = std::move(sink_to_use);
+}
+
+void set_question_sink(QuestionSink sink_to_use)
+{
+    question_sink() = std::move(sink_to_use);
 }
 
 } // namespace vexa::message_box

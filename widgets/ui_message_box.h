@@ -26,8 +26,14 @@ inline void error(QWidget *parent, const QString &title, const QString &text)
     show(Kind::Error, parent, title, text);
 }
 
+// A yes/no question, waiting for the answer; true for yes.
+bool question(QWidget *parent, const QString &title, const QString &text);
+
 // Replaces the boxes (an empty function brings them back).
 using Sink = std::function<void(Kind kind, const QString &title, const QString &text)>;
 void set_sink(Sink sink);
+// Replaces the questions with an answer given at once (the same).
+using QuestionSink = std::function<bool(const QString &title, const QString &text)>;
+void set_question_sink(QuestionSink sink);
 
 } // namespace vexa::message_box
