@@ -46,6 +46,12 @@ void ByteTextPool::reserve(std::size_t texts, std::size_t bytes)
         rebuild(wanted);
 }
 
+void ByteTextPool::reserve_unique(std::size_t texts, std::size_t bytes)
+{
+    bytes_.reserve(bytes);
+    offsets_.reserve(texts + 1);
+}
+
 bool ByteTextPool::assign(std::string bytes, std::vector<std::uint32_t> offsets)
 {
     bool ok = !offsets.empty() && offsets.front() == 0 && offsets.back() == bytes.size();

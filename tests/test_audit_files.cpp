@@ -15,10 +15,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 namespace vexa {
 namespace {
