@@ -1,5 +1,6 @@
 #include "data/audit_records_builder.h"
 
+#include "core/large_pages.h"
 #include "data/xml_stream_reader.h"
 
 #include <algorithm>
@@ -109,9 +110,11 @@ AuditRecordsBuilder::AuditRecordsBuilder(ListKind kind) : kind_(kind) {}
 
 void AuditRecordsBuilder::reserve(std::size_t entries, std::size_t files, std::size_t devices)
 {
-    entries_.reserve(entries);
-    files_.reserve(files);
-    devices_.reserve(devices);
+    // Tens of megabytes written once, page by page: on large pages, where
+    // the system gives them, that is a few faults rather than thousands.
+    large_pages::reserve(entries_, entries);
+    large_pages::reserve(files_, files);
+    large_pages::reserve(devices_, devices);
     texts_.reserve(entries + files / 2, (entries + files / 2) * 16);
 }
 
@@ -277,7 +280,7 @@ AuditRecords AuditRecordsBuilder::finish()
         if (slot == no_entry)
             slot = i;
     }
-    out.devices.reserve(devices_.size());
+    large_pages::reserve(out.devices, devices_.size());
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const AuditEntry &old = kept[i]->entry;
         AuditEntry &e = out.entries[i];

@@ -383,20 +383,23 @@ TEST_F(AuditRunFixture, DamagedAuditFileMakesTheAuditAskMameAgain)
 // to other records, the audit starts over and reads every archive again.
 TEST_F(AuditRunFixture, DamagedOrForeignKeptResultsMakeTheAuditStartOver)
 {
+    // A time in whole seconds, so it can be set again exactly.
+    const QString pacman = dir_.filePath("roms/pacman.zip");
+    const QDateTime modified = QDateTime::fromSecsSinceEpoch(1700000000);
+    const auto set_time = [&] {
+        QFile file(pacman);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    ASSERT_NO_FATAL_FAILURE(set_time());
     ASSERT_EQ(run(false).status, RomAuditRunOutcome::Status::Done);
     const QByteArray kept = read_bytes(results_path());
     // pacman's archive made good behind the audit's back: the same size,
     // the same time, another checksum.
-    const QString pacman = dir_.filePath("roms/pacman.zip");
-    const QDateTime modified = QFileInfo(pacman).lastModified();
     const qint64 size = QFileInfo(pacman).size();
     write_zip("pacman", "pacman.6e", 0x0000a002);
     ASSERT_EQ(QFileInfo(pacman).size(), size);
-    {
-        QFile file(pacman);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
-    }
+    ASSERT_NO_FATAL_FAILURE(set_time());
 
     // Sound kept results are trusted: the change goes unseen.
     EXPECT_EQ(verdict_of(run(true), "pacman"), AuditVerdict::Bad);
