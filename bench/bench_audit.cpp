@@ -15,6 +15,7 @@
 #include "data/xml_parse_mame.h"
 #include "data/xml_parse_sl.h"
 #include "launch/rom_audit.h"
+#include "launch/rom_audit_job.h"
 #include "launch/rom_audit_report.h"
 
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 
 namespace vexa::bench {
@@ -73,14 +75,17 @@ int bench_audit(const QStringList &args, bool software)
 {
     QStringList folders;
     QString report;
+    QString results;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--report") && i + 1 < args.size())
             report = args[++i];
+        else if (args[i] == QLatin1String("--save-results") && i + 1 < args.size())
+            results = args[++i];
         else
             folders.append(QFileInfo(args[i]).absoluteFilePath());
     }
     if (args.isEmpty() || folders.isEmpty()) {
-        std::fprintf(stderr, "usage: vexa_bench %s LIST ROMFOLDER... [--report FILE]\n", software ? "audit-sl" : "audit");
+        std::fprintf(stderr, "usage: vexa_bench %s LIST ROMFOLDER... [--report FILE] [--save-results FILE]\n", software ? "audit-sl" : "audit");
         return 2;
     }
     AuditRecords records;
@@ -124,6 +129,16 @@ int bench_audit(const QStringList &args, bool software)
     if (!report.isEmpty() && !write_report(records, result, report)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(report));
         return 1;
+    }
+    // The results file as the program keeps it, made by the program's own
+    // audit job (a seed for the fuzzer of that file, for one).
+    if (!results.isEmpty()) {
+        RomAuditRun run;
+        run.kind = records.kind;
+        run.rom_folders = folders;
+        run.results_path = results;
+        if (!run_rom_audit_job(run, std::make_shared<const AuditRecords>(std::move(records))).saved)
+            return 1;
     }
     return 0;
 }

@@ -1,24 +1,33 @@
 #include "data/audit_records_builder.h"
 
+#include "core/large_pages.h"
 #include "data/xml_stream_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <unordered_map>
 
 namespace vexa {
 
 namespace {
 
+// The value of each hexadecimal digit, -1 for any other byte: a look-up
+// rather than three comparisons, as every rom has 48 digits to convert.
+constexpr std::array<std::int8_t, 256> hex_values = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (int c = '0'; c <= '9'; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
+    return values;
+}();
+
 int hex_digit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return hex_values[static_cast<unsigned char>(c)];
 }
 
 // Exactly `n` bytes written as 2n hexadecimal digits, most significant
@@ -101,9 +110,11 @@ AuditRecordsBuilder::AuditRecordsBuilder(ListKind kind) : kind_(kind) {}
 
 void AuditRecordsBuilder::reserve(std::size_t entries, std::size_t files, std::size_t devices)
 {
-    entries_.reserve(entries);
-    files_.reserve(files);
-    devices_.reserve(devices);
+    // Tens of megabytes written once, page by page: on large pages, where
+    // the system gives them, that is a few faults rather than thousands.
+    large_pages::reserve(entries_, entries);
+    large_pages::reserve(files_, files);
+    large_pages::reserve(devices_, devices);
     texts_.reserve(entries + files / 2, (entries + files / 2) * 16);
 }
 
@@ -143,8 +154,9 @@ void AuditRecordsBuilder::add_file(const AuditFileAttributes &a, bool disk)
         return;
     AuditFile f;
     f.name = texts_.intern(*a.name);
+    // Most merge names are the file's own name: no second look-up for them.
     if (a.merge)
-        f.merge = texts_.intern(*a.merge);
+        f.merge = *a.merge == *a.name ? f.name : texts_.intern(*a.merge);
     if (a.bios)
         f.bios = texts_.intern(*a.bios);
     if (a.region)
@@ -203,7 +215,7 @@ AuditRecords AuditRecordsBuilder::finish()
     // names first, then each entry's files and devices in entry order.
     AuditRecords out;
     out.kind = kind_;
-    out.texts.reserve(texts_.size(), texts_.bytes().size());
+    out.texts.reserve_unique(texts_.size(), texts_.bytes().size());
     // The texts of the pool are distinct already: each is moved once, to
     // where it is first used, without a second look-up.
     std::vector<ByteTextPool::Ref> moved(texts_.size(), ByteTextPool::none);
@@ -215,8 +227,6 @@ AuditRecords AuditRecordsBuilder::finish()
         return moved[ref];
     };
     out.entries.reserve(kept.size());
-    out.files.reserve(files_.size());
-    out.devices.reserve(devices_.size());
     for (const Pending *p : kept) {
         AuditEntry e = p->entry;
         e.name = copy(e.name);
@@ -225,36 +235,59 @@ AuditRecords AuditRecordsBuilder::finish()
         e.romof = copy(e.romof);
         out.entries.push_back(e);
     }
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        const AuditEntry &old = kept[i]->entry;
-        AuditEntry &e = out.entries[i];
-        e.files_begin = static_cast<std::uint32_t>(out.files.size());
-        for (std::uint32_t f = old.files_begin; f < old.files_end; ++f) {
-            AuditFile file = files_[f];
-            file.name = copy(file.name);
-            file.merge = copy(file.merge);
-            file.bios = copy(file.bios);
-            file.region = copy(file.region);
-            out.files.push_back(file);
-        }
-        e.files_end = static_cast<std::uint32_t>(out.files.size());
+    const auto copy_names = [&](AuditFile &file) {
+        file.name = copy(file.name);
+        file.merge = copy(file.merge);
+        file.bios = copy(file.bios);
+        file.region = copy(file.region);
+    };
+    // A list written in name order, each name once (as MAME writes it),
+    // has its files in their lasting order already: they stay where they
+    // are rather than being copied.
+    bool files_in_order = true;
+    std::uint32_t next = 0;
+    for (const Pending *p : kept) {
+        files_in_order = files_in_order && p->entry.files_begin == next;
+        next = p->entry.files_end;
     }
-    // Devices by entry, through one table of the names rather than a
-    // search each: machines use hundreds of thousands of them. A device the
-    // list does not describe has nothing to audit and is left out.
-    std::unordered_map<std::string_view, std::uint32_t> entry_of;
-    entry_of.reserve(out.entries.size());
-    for (std::uint32_t i = 0; i < out.entries.size(); ++i)
-        entry_of.emplace(out.text(out.entries[i].name), i);
+    files_in_order = files_in_order && next == files_.size();
+    if (files_in_order) {
+        for (AuditFile &file : files_)
+            copy_names(file);
+        out.files = std::move(files_);
+    } else {
+        out.files.reserve(files_.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const AuditEntry &old = kept[i]->entry;
+            AuditEntry &e = out.entries[i];
+            e.files_begin = static_cast<std::uint32_t>(out.files.size());
+            for (std::uint32_t f = old.files_begin; f < old.files_end; ++f) {
+                out.files.push_back(files_[f]);
+                copy_names(out.files.back());
+            }
+            e.files_end = static_cast<std::uint32_t>(out.files.size());
+        }
+    }
+    // Devices by entry. A device and an entry of the same name have the
+    // same text in the builder's pool, so the entry of each text is one
+    // table rather than a search: machines use hundreds of thousands of
+    // devices. A device the list does not describe has nothing to audit and
+    // is left out.
+    constexpr std::uint32_t no_entry = 0xffffffffu;
+    std::vector<std::uint32_t> entry_of(texts_.size(), no_entry);
+    for (std::uint32_t i = 0; i < kept.size(); ++i) {
+        std::uint32_t &slot = entry_of[kept[i]->entry.name];
+        if (slot == no_entry)
+            slot = i;
+    }
+    large_pages::reserve(out.devices, devices_.size());
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const AuditEntry &old = kept[i]->entry;
         AuditEntry &e = out.entries[i];
         e.devices_begin = static_cast<std::uint32_t>(out.devices.size());
-        for (std::uint32_t d = old.devices_begin; d < old.devices_end; ++d) {
-            const auto it = entry_of.find(texts_.at(devices_[d]));
-            if (it != entry_of.end())
-                out.devices.push_back(it->second);
-        }
+        for (std::uint32_t d = old.devices_begin; d < old.devices_end; ++d)
+            if (const std::uint32_t entry = entry_of[devices_[d]]; entry != no_entry)
+                out.devices.push_back(entry);
         e.devices_end = static_cast<std::uint32_t>(out.devices.size());
     }
     entries_.clear();

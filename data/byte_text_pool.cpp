@@ -1,5 +1,7 @@
 #include "data/byte_text_pool.h"
 
+#include "core/large_pages.h"
+
 #include <functional>
 
 namespace vexa {
@@ -28,7 +30,12 @@ void ByteTextPool::place(Slot slot)
 
 void ByteTextPool::rebuild(std::size_t slots)
 {
-    slots_.assign(slots, Slot());
+    // A table for hundreds of thousands of texts is megabytes, written
+    // whole at once: on large pages where the system gives them.
+    std::vector<Slot> fresh;
+    large_pages::reserve(fresh, slots);
+    fresh.resize(slots);
+    slots_ = std::move(fresh);
     mask_ = slots - 1;
     for (Ref ref = 0; ref < size(); ++ref)
         place({ref + 1, hash_of(at(ref))});
@@ -37,13 +44,20 @@ void ByteTextPool::rebuild(std::size_t slots)
 
 void ByteTextPool::reserve(std::size_t texts, std::size_t bytes)
 {
-    bytes_.reserve(bytes);
-    offsets_.reserve(texts + 1);
+    reserve_unique(texts, bytes);
     std::size_t wanted = slots_.size();
     while (wanted < texts * 2)
         wanted *= 2;
     if (wanted != slots_.size())
         rebuild(wanted);
+}
+
+void ByteTextPool::reserve_unique(std::size_t texts, std::size_t bytes)
+{
+    if (bytes > bytes_.size())
+        large_pages::reserve(bytes_, bytes - bytes_.size());
+    if (texts + 1 > offsets_.size())
+        large_pages::reserve(offsets_, texts + 1 - offsets_.size());
 }
 
 bool ByteTextPool::assign(std::string bytes, std::vector<std::uint32_t> offsets)

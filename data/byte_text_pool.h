@@ -25,6 +25,9 @@ public:
     // known to be distinct; the look-up is built on the next intern().
     Ref append_unique(std::string_view text);
     void reserve(std::size_t texts, std::size_t bytes);
+    // Room for texts that will come through append_unique(), without
+    // sizing the look-up for them.
+    void reserve_unique(std::size_t texts, std::size_t bytes);
     // Replaces every text at once: `offsets` holds where each text begins
     // in `bytes` and, last, the end of the bytes. False, leaving the pool
     // empty, when the offsets do not ascend from 0 to the end.

@@ -6,6 +6,7 @@
 #include "data/xml_stream_reader.h"
 
 #include <cstdio>
+#include <thread>
 
 namespace vexa::xml_parse_mame {
 
@@ -36,8 +37,11 @@ std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel
         return std::nullopt;
     }
     std::fprintf(stderr, "machine list: %zu machines\n", machines.records().size());
+    // The audit records are put in order while the data set is built: the
+    // two share nothing.
+    std::jthread audit_order;
     if (audit)
-        *audit = files->finish();
+        audit_order = std::jthread([&] { *audit = files->finish(); });
     return build_mame_data_set(machines.version(), machines.records(), machines.facts(), pool);
 }
 

@@ -101,9 +101,16 @@ private:
 };
 
 // Helpers shared by the readers.
+// Compared byte by byte where it is inlined with a known name, rather than
+// through a library call for each of the millions of names and keys in
+// MAME's list. A shorter name stops the loop at its end, since `wanted`
+// holds no zero byte.
 inline bool name_is(const char *name, std::string_view wanted)
 {
-    return std::strncmp(name, wanted.data(), wanted.size()) == 0 && name[wanted.size()] == '\0';
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (name[i] != wanted[i])
+            return false;
+    return name[wanted.size()] == '\0';
 }
 
 // The value of attribute `wanted`, or nullptr when the element lacks it.

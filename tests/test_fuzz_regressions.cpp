@@ -5,8 +5,10 @@
 // own tests check the results of the notable ones.
 #include "fuzz/entries/fuzz_targets.h"
 
+#include "data/audit_cache.h"
 #include "data/data_cache.h"
 #include "extradata/extra_document_index.h"
+#include "launch/rom_audit_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +84,8 @@ TEST(FuzzRegressionFolders, EveryFolderBelongsToATarget)
 // seed of an older layout is refused at its version field, so the fuzzer
 // would spend its time on the refusal and never reach the payload: when a
 // layout changes, these seeds are remade (vexa_bench parse-mame / parse-sl
-// --save for the data cache).
+// --save for the data cache, --save-audit for the audit file; vexa_bench
+// audit --save-results for the kept results).
 TEST(FuzzSeeds, CacheSeedsAreInTodaysLayout)
 {
     struct Kind
@@ -94,6 +97,8 @@ TEST(FuzzSeeds, CacheSeedsAreInTodaysLayout)
         {"data_cache", [](const QByteArray &b) { return decode_data_set(b).has_value(); }},
         {"available_cache", [](const QByteArray &b) { return decode_id_set(b).has_value(); }},
         {"document_index_cache", [](const QByteArray &b) { return extra_document_index::decode(b).has_value(); }},
+        {"audit_records", [](const QByteArray &b) { return decode_audit_records(b).has_value(); }},
+        {"kept_audit", [](const QByteArray &b) { return decode_kept_audit(b).has_value(); }},
     };
     for (const Kind &kind : kinds) {
         const QStringList files = inputs_of(seeds_root + QLatin1Char('/') + QLatin1String(kind.target));

@@ -4,6 +4,7 @@
 #include "core/global_static.h"
 #include "core/read_user_config.h"
 #include "core/text_compare.h"
+#include "data/audit_cache.h"
 #include "data/binary_stream.h"
 #include "data/copy_extra_images.h"
 #include "data/data_cache.h"
@@ -90,6 +91,36 @@ std::optional<QString> available_cache(const std::uint8_t *data, std::size_t siz
         const auto ids = decode_id_set(bytes);
         if (ids && decode_id_set(encode_id_set(*ids)) != ids)
             return QStringLiteral("a saved id set reads back different");
+    }
+    return std::nullopt;
+}
+
+// The audit file, from bytes and from a file (read block by block, summed
+// on the way). Records that read must keep the promises the audit indexes
+// by and read back the same once saved.
+std::optional<QString> audit_records(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray file = input_bytes(data, size);
+    const QByteArray framed = with_valid_frame(file);
+    std::optional<AuditRecords> read[] = {
+        decode_audit_records(file), decode_audit_records(framed),
+        read_audit_cache(scratch_file(QStringLiteral("cache_audit.bin"), framed), ListKind::Mame),
+        read_audit_cache(scratch_file(QStringLiteral("cache_audit.bin"), framed), ListKind::SoftwareList)};
+    for (const std::optional<AuditRecords> &records : read) {
+        if (!records)
+            continue;
+        for (int e = 0; e < records->size(); ++e) {
+            const AuditEntry &entry = records->entries[static_cast<std::size_t>(e)];
+            if (records->find(records->text(entry.list), records->text(entry.name)) != e)
+                return QStringLiteral("entry %1 cannot be found by its name").arg(e);
+            if (records->display_name(e).isEmpty() && !records->text(entry.name).empty())
+                return QStringLiteral("entry %1 has a name but no name to show").arg(e);
+            records->id(e);
+        }
+        const QByteArray saved = encode_audit_records(*records);
+        const auto again = decode_audit_records(saved);
+        if (!again || encode_audit_records(*again) != saved)
+            return QStringLiteral("saved audit records read back different");
     }
     return std::nullopt;
 }
@@ -182,6 +213,7 @@ void add_data_targets(std::vector<FuzzTarget> &targets)
 {
     targets.push_back({"data_cache", data_cache});
     targets.push_back({"available_cache", available_cache});
+    targets.push_back({"audit_records", audit_records});
     targets.push_back({"hide_list", hide_list});
     targets.push_back({"folder_file", folder_file});
     targets.push_back({"mame_list", mame_list});

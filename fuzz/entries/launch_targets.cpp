@@ -7,6 +7,7 @@
 #include "launch/command_file.h"
 #include "launch/emulator_start.h"
 #include "launch/mame_command_line.h"
+#include "launch/rom_audit_cache.h"
 #include "launch/rom_scan.h"
 #include "launch/seven_zip_directory.h"
 
@@ -102,6 +103,29 @@ std::optional<QString> chd_header(const std::uint8_t *data, std::size_t size)
     return std::nullopt;
 }
 
+// The kept results of the last audit. Results that read must name every
+// archive member inside the listing's names and read back the same once
+// saved.
+std::optional<QString> kept_audit(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray file = input_bytes(data, size);
+    for (const QByteArray &bytes : {file, with_valid_frame(file)}) {
+        const std::optional<KeptAudit> kept = decode_kept_audit(bytes);
+        if (!kept)
+            continue;
+        for (auto it = kept->memory.listings.constBegin(); it != kept->memory.listings.constEnd(); ++it)
+            for (const ArchiveListing::Member &m : it->members)
+                if (std::uint64_t(m.name_begin) + m.name_size > it->names.size() || m.base_begin < m.name_begin
+                    || m.base_begin > m.name_begin + m.name_size)
+                    return QStringLiteral("a member of %1 lies outside its names").arg(it.key());
+        const QByteArray saved = encode_kept_audit(*kept);
+        const auto again = decode_kept_audit(saved);
+        if (!again || encode_kept_audit(*again) != saved)
+            return QStringLiteral("saved audit results read back different");
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void add_launch_targets(std::vector<FuzzTarget> &targets)
@@ -111,6 +135,7 @@ void add_launch_targets(std::vector<FuzzTarget> &targets)
     targets.push_back({"bios_listxml", bios_listxml});
     targets.push_back({"seven_zip_directory", seven_zip_directory});
     targets.push_back({"chd_header", chd_header});
+    targets.push_back({"kept_audit", kept_audit});
 }
 
 } // namespace vexa::fuzz

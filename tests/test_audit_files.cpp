@@ -1,0 +1,427 @@
+// The audit's two files in ".vexa": the records of MAME's list and the kept
+// results of the last audit. What is written reads back the same; a
+// damaged, cut, foreign or older file reads as none, and the audit then
+// asks MAME for its list again or starts over instead of trusting it.
+
+#include "bench/rom_fixtures.h"
+#include "data/audit_cache.h"
+#include "data/audit_records_builder.h"
+#include "data/binary_stream.h"
+#include "launch/rom_audit_cache.h"
+#include "launch/rom_audit_job.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <functional>
+#include <iterator>
+
+namespace vexa {
+namespace {
+
+const char sha1_text[] = "0123456789abcdef0123456789abcdef01234567";
+
+QByteArray flipped(QByteArray bytes, qsizetype pos)
+{
+    bytes[pos] = static_cast<char>(bytes[pos] ^ 0x5A);
+    return bytes;
+}
+
+// Five machines: a parent with an undumped file and a device it uses, a
+// clone that merges into it and names an unknown device, the device, a
+// BIOS, a set with a disk; and one machine named twice (the later wins).
+AuditRecords machine_records()
+{
+    AuditRecordsBuilder b(ListKind::Mame);
+    b.begin_entry({}, "puckman");
+    b.add_file({.name = "pm1.6e", .size = "32", .crc = "0000a001", .sha1 = sha1_text}, false);
+    b.add_file({.name = "pm2.6f", .size = "32", .status = "nodump"}, false);
+    b.add_device("namco51");
+    b.begin_entry({}, "pacman");
+    b.set_cloneof("puckman");
+    b.set_romof("puckman");
+    b.add_file({.name = "pm1.6e", .merge = "pm1.6e", .size = "32", .crc = "0000a001"}, false);
+    b.add_file({.name = "pacman.6e", .region = "maincpu", .size = "32", .crc = "0000A002", .status = "baddump",
+                .optional = "yes"},
+               false);
+    b.add_device("namco51");
+    b.add_device("namco51");
+    b.add_device("no_such_device");
+    b.begin_entry({}, "namco51");
+    b.set_flags(AuditEntry::is_device);
+    b.add_file({.name = "51xx.bin", .size = "1024", .crc = "c2f57ef8"}, false);
+    b.begin_entry({}, "neogeo");
+    b.set_flags(AuditEntry::is_bios);
+    b.add_file({.name = "sp-s2.sp1", .bios = "euro", .size = "131072", .crc = "9036d879"}, false);
+    b.begin_entry({}, "kinst");
+    b.add_file({.name = "kinst", .sha1 = sha1_text}, true);
+    b.begin_entry({}, "namco51");
+    b.set_flags(AuditEntry::is_device);
+    b.add_file({.name = "51xx.bin", .size = "1024", .crc = "c2f57ef9"}, false);
+    return b.finish();
+}
+
+// Two lists; an item and its clone, and an item of the same name in
+// another list.
+AuditRecords software_records()
+{
+    AuditRecordsBuilder b(ListKind::SoftwareList);
+    b.begin_entry("nes", "smb2");
+    b.set_cloneof("smb");
+    b.add_file({.name = "smb2.prg", .size = "32", .crc = "0000d002"}, false);
+    b.begin_entry("nes", "smb");
+    b.add_file({.name = "smb.prg", .size = "32", .crc = "0000d001"}, false);
+    b.add_file({.name = "continue"}, false);  // a loading instruction, not a file
+    b.begin_entry("famicom", "smb");
+    b.add_file({.name = "smb.prg", .size = "32", .crc = "0000d001"}, false);
+    return b.finish();
+}
+
+void expect_same(const AuditRecords &a, const AuditRecords &b)
+{
+    EXPECT_EQ(a.kind, b.kind);
+    EXPECT_EQ(a.texts.bytes(), b.texts.bytes());
+    ASSERT_EQ(a.texts.size(), b.texts.size());
+    for (ByteTextPool::Ref t = 0; t < a.texts.size(); ++t)
+        EXPECT_EQ(a.texts.at(t), b.texts.at(t)) << t;
+    EXPECT_EQ(a.entries, b.entries);
+    EXPECT_EQ(a.files, b.files);
+    EXPECT_EQ(a.devices, b.devices);
+}
+
+TEST(AuditRecordsFile, WhatIsWrittenReadsBackTheSame)
+{
+    for (const AuditRecords &records : {machine_records(), software_records()}) {
+        const auto back = decode_audit_records(encode_audit_records(records));
+        ASSERT_TRUE(back.has_value());
+        expect_same(records, *back);
+        // The same records make the same file.
+        EXPECT_EQ(encode_audit_records(*back), encode_audit_records(records));
+    }
+
+    // What the fixture holds comes back in its place, read through the file.
+    const auto back = decode_audit_records(encode_audit_records(machine_records()));
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->size(), 5);
+    const int pacman = back->find({}, "pacman");
+    ASSERT_NE(pacman, AuditRecords::npos);
+    const AuditEntry &e = back->entries[static_cast<std::size_t>(pacman)];
+    EXPECT_EQ(back->text(e.cloneof), "puckman");
+    ASSERT_EQ(e.files_end - e.files_begin, 2u);
+    const AuditFile &own = back->files[e.files_begin + 1];
+    EXPECT_EQ(back->text(own.name), "pacman.6e");
+    EXPECT_EQ(back->text(own.region), "maincpu");
+    EXPECT_EQ(own.crc, 0x0000a002u);
+    EXPECT_EQ(own.status, DumpStatus::BadDump);
+    EXPECT_TRUE(own.is_optional());
+    // The unknown device is left out, the known one used twice stays twice.
+    ASSERT_EQ(e.devices_end - e.devices_begin, 2u);
+    const int namco51 = back->find({}, "namco51");
+    EXPECT_EQ(back->devices[e.devices_begin], static_cast<std::uint32_t>(namco51));
+    EXPECT_EQ(back->files[back->entries[static_cast<std::size_t>(namco51)].files_begin].crc, 0xc2f57ef9u);
+    const AuditEntry &kinst = back->entries[static_cast<std::size_t>(back->find({}, "kinst"))];
+    EXPECT_TRUE(back->files[kinst.files_begin].disk());
+    EXPECT_TRUE(back->files[kinst.files_begin].with_sha1());
+    EXPECT_EQ(back->files[kinst.files_begin].sha1[19], 0x67);
+
+    const auto soft = decode_audit_records(encode_audit_records(software_records()));
+    ASSERT_TRUE(soft.has_value());
+    EXPECT_EQ(soft->display_name(soft->find("nes", "smb2")), QStringLiteral("nes:smb2"));
+    EXPECT_EQ(soft->id(soft->find("famicom", "smb")), QStringLiteral("famicom smb"));
+}
+
+// Every way a file can be unfit: cut short, a byte changed anywhere (the
+// check sum catches it), a byte more, another layout's version, another
+// file's magic, noise. Each reads as no file.
+void expect_refused_when_damaged(const QByteArray &good, const std::function<bool(const QByteArray &)> &reads,
+                                 const QByteArray &foreign)
+{
+    ASSERT_TRUE(reads(good));
+    for (qsizetype cut = 0; cut < good.size(); ++cut)
+        EXPECT_FALSE(reads(good.left(cut))) << "cut at " << cut;
+    for (qsizetype pos = 0; pos < good.size(); ++pos) {
+        EXPECT_FALSE(reads(flipped(good, pos))) << "changed at " << pos;
+    }
+    EXPECT_FALSE(reads(good + QByteArray(1, '\0')));
+    std::uint32_t version = 0;
+    std::memcpy(&version, good.constData() + 8, 4);
+    QByteArray payload;
+    ASSERT_TRUE(unframe_cache(good, good.constData(), version, payload));
+    EXPECT_FALSE(reads(frame_cache(good.constData(), version - 1, payload)));
+    EXPECT_FALSE(reads(frame_cache(good.constData(), version + 1, payload)));
+    EXPECT_TRUE(reads(frame_cache(good.constData(), version, payload)));
+    EXPECT_FALSE(reads(foreign));
+    EXPECT_FALSE(reads(QByteArray(good.size(), 'x')));
+}
+
+TEST(AuditRecordsFile, DamagedTruncatedOrForeignFilesReadAsNone)
+{
+    const auto reads = [](const QByteArray &b) { return decode_audit_records(b).has_value(); };
+    KeptAudit kept;
+    kept.result.kind = ListKind::Mame;
+    kept.result.report_begin = {0};
+    kept.result.note_begin = {0};
+    const QByteArray results = encode_kept_audit(kept);
+    expect_refused_when_damaged(encode_audit_records(machine_records()), reads, results);
+    expect_refused_when_damaged(encode_audit_records(software_records()), reads, results);
+}
+
+// A sound file whose content breaks the records' promises (a name outside
+// the texts, entries out of order, a device outside the entries) is not
+// trusted either: the audit would index by them unchecked.
+TEST(AuditRecordsFile, SoundFileWithImpossibleContentReadsAsNone)
+{
+    const std::function<void(AuditRecords &)> breaks[] = {
+        [](AuditRecords &r) { r.files[0].name = r.texts.size(); },
+        [](AuditRecords &r) { std::swap(r.entries[0], r.entries[1]); },
+        [](AuditRecords &r) { r.devices[0] = static_cast<std::uint32_t>(r.entries.size()); },
+        [](AuditRecords &r) { r.entries[2].cloneof = r.texts.size() + 5; },
+    };
+    for (std::size_t i = 0; i < std::size(breaks); ++i) {
+        AuditRecords records = machine_records();
+        ASSERT_TRUE(records.consistent());
+        breaks[i](records);
+        EXPECT_FALSE(decode_audit_records(encode_audit_records(records)).has_value()) << "case " << i;
+    }
+}
+
+TEST(AuditRecordsFile, OnDiskAMissingDamagedOrOtherKindFileReadsAsNone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cache_audit.bin");
+    EXPECT_FALSE(read_audit_cache(path, ListKind::Mame).has_value());
+    ASSERT_TRUE(save_audit_cache(machine_records(), path));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"cache_audit.bin"}));
+    const auto back = read_audit_cache(path, ListKind::Mame);
+    ASSERT_TRUE(back.has_value());
+    expect_same(machine_records(), *back);
+    EXPECT_FALSE(read_audit_cache(path, ListKind::SoftwareList).has_value());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    // Read from a file, the sum is only known at the end: damage anywhere
+    // must still throw everything away.
+    for (qsizetype pos = 0; pos < good.size(); pos += 3) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(flipped(good, pos));
+        file.close();
+        EXPECT_FALSE(read_audit_cache(path, ListKind::Mame).has_value()) << "changed at " << pos;
+    }
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(good.left(good.size() / 2));
+    file.close();
+    EXPECT_FALSE(read_audit_cache(path, ListKind::Mame).has_value());
+    EXPECT_FALSE(save_audit_cache(machine_records(), dir.filePath("no/such/folder/cache_audit.bin")));
+}
+
+// The audit of a small ROM folder, run as the windows run it: puckman's
+// archive is good, pacman's has a wrong checksum, sf2's folder is there
+// with nothing in it, the rest are missing.
+class AuditRunFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        QDir(dir_.path()).mkpath("roms/sf2");
+        AuditRecordsBuilder b(ListKind::Mame);
+        b.begin_entry({}, "puckman");
+        b.add_file({.name = "pm1.6e", .size = "32", .crc = "0000a001"}, false);
+        b.begin_entry({}, "pacman");
+        b.add_file({.name = "pacman.6e", .size = "32", .crc = "0000a002"}, false);
+        b.begin_entry({}, "sf2");
+        b.add_file({.name = "sf2.bin", .size = "16", .crc = "0000c001"}, false);
+        b.begin_entry({}, "galaga");
+        b.add_file({.name = "gg1.bin", .size = "16", .crc = "0000e001"}, false);
+        records_ = b.finish();
+        write_zip("puckman", "pm1.6e", 0x0000a001);
+        write_zip("pacman", "pacman.6e", 0x0000a0ff);
+        ASSERT_TRUE(save_audit_cache(records_, audit_path()));
+    }
+
+    QString audit_path() const { return dir_.filePath("cache_audit.bin"); }
+    QString results_path() const { return dir_.filePath("cache_audit_results.bin"); }
+
+    void write_zip(const char *set, const QByteArray &member, std::uint32_t crc)
+    {
+        bench::FixtureZip zip;
+        zip.add_forged(member, 32, crc);
+        ASSERT_TRUE(zip.write(dir_.filePath(QStringLiteral("roms/%1.zip").arg(QLatin1String(set)))));
+    }
+
+    RomAuditRunOutcome run(bool changes_only)
+    {
+        RomAuditRun r;
+        r.kind = ListKind::Mame;
+        r.rom_folders = {dir_.filePath("roms")};
+        r.changes_only = changes_only;
+        r.audit_path = audit_path();
+        r.results_path = results_path();
+        return run_rom_audit_job(r);
+    }
+
+    static AuditVerdict verdict_of(const RomAuditRunOutcome &out, const QString &id)
+    {
+        for (std::size_t i = 0; i < out.kept.ids.size(); ++i)
+            if (out.kept.ids[i] == id)
+                return out.kept.result.verdicts[i];
+        ADD_FAILURE() << "no verdict for " << qPrintable(id);
+        return AuditVerdict::NotFound;
+    }
+
+    static void write_bytes(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    static QByteArray read_bytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir_;
+    AuditRecords records_;
+};
+
+TEST_F(AuditRunFixture, KeptResultsReadBackTheSame)
+{
+    const RomAuditRunOutcome out = run(false);
+    ASSERT_EQ(out.status, RomAuditRunOutcome::Status::Done);
+    ASSERT_TRUE(out.saved);
+    EXPECT_EQ(verdict_of(out, "puckman"), AuditVerdict::Good);
+    EXPECT_EQ(verdict_of(out, "pacman"), AuditVerdict::Bad);
+    EXPECT_EQ(verdict_of(out, "galaga"), AuditVerdict::NotFound);
+
+    const auto back = read_kept_audit(results_path(), ListKind::Mame);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->records_fingerprint, out.kept.records_fingerprint);
+    EXPECT_EQ(back->records_fingerprint, audit_records_fingerprint(records_));
+    EXPECT_EQ(back->ids, out.kept.ids);
+    EXPECT_EQ(back->result.kind, ListKind::Mame);
+    EXPECT_EQ(back->result.verdicts, out.kept.result.verdicts);
+    EXPECT_EQ(back->result.report_begin, out.kept.result.report_begin);
+    ASSERT_EQ(back->result.reports.size(), out.kept.result.reports.size());
+    bool saw_wrong_checksum = false;
+    for (std::size_t i = 0; i < back->result.reports.size(); ++i) {
+        const FileReport &a = out.kept.result.reports[i];
+        const FileReport &b = back->result.reports[i];
+        EXPECT_EQ(a.file, b.file);
+        EXPECT_EQ(a.entry, b.entry);
+        EXPECT_EQ(a.owner, b.owner);
+        EXPECT_EQ(a.verdict, b.verdict);
+        EXPECT_EQ(a.found_size, b.found_size);
+        EXPECT_EQ(a.found_crc, b.found_crc);
+        EXPECT_EQ(a.found_has_crc, b.found_has_crc);
+        saw_wrong_checksum |= b.verdict == FileVerdict::WrongChecksum && b.found_crc == 0x0000a0ffu;
+    }
+    EXPECT_TRUE(saw_wrong_checksum);
+    EXPECT_EQ(back->result.note_begin, out.kept.result.note_begin);
+    ASSERT_EQ(back->memory.listings.size(), out.kept.memory.listings.size());
+    EXPECT_FALSE(back->memory.listings.isEmpty());
+    for (auto it = out.kept.memory.listings.constBegin(); it != out.kept.memory.listings.constEnd(); ++it) {
+        ASSERT_TRUE(back->memory.listings.contains(it.key())) << qPrintable(it.key());
+        const ArchiveListing &b = back->memory.listings[it.key()];
+        EXPECT_EQ(b.kind, it->kind);
+        EXPECT_EQ(b.problem, it->problem);
+        EXPECT_EQ(b.file_size, it->file_size);
+        EXPECT_EQ(b.modified_ns, it->modified_ns);
+        EXPECT_EQ(b.names, it->names);
+        ASSERT_EQ(b.members.size(), it->members.size());
+        for (std::size_t m = 0; m < b.members.size(); ++m) {
+            EXPECT_EQ(b.members[m].size, it->members[m].size);
+            EXPECT_EQ(b.members[m].crc, it->members[m].crc);
+            EXPECT_EQ(b.members[m].has_crc, it->members[m].has_crc);
+        }
+    }
+    // Written again, the results make the same file.
+    EXPECT_EQ(encode_kept_audit(*back), read_bytes(results_path()));
+}
+
+TEST_F(AuditRunFixture, DamagedKeptResultsReadAsNone)
+{
+    ASSERT_EQ(run(false).status, RomAuditRunOutcome::Status::Done);
+    const QByteArray good = read_bytes(results_path());
+    const auto reads = [](const QByteArray &b) { return decode_kept_audit(b).has_value(); };
+    expect_refused_when_damaged(good, reads, encode_audit_records(records_));
+    EXPECT_FALSE(read_kept_audit(results_path(), ListKind::SoftwareList).has_value());
+    write_bytes(results_path(), good.left(good.size() - 1));
+    EXPECT_FALSE(read_kept_audit(results_path(), ListKind::Mame).has_value());
+}
+
+// A damaged or missing audit file is no reason to guess: the job says
+// there is none, and the windows ask MAME for its list again.
+TEST_F(AuditRunFixture, DamagedAuditFileMakesTheAuditAskMameAgain)
+{
+    const QByteArray good = read_bytes(audit_path());
+    for (const QByteArray &bad : {good.left(good.size() / 2), flipped(good, good.size() - 3),
+                                  encode_audit_records(AuditRecords{.kind = ListKind::SoftwareList})}) {
+        write_bytes(audit_path(), bad);
+        for (const bool changes_only : {true, false}) {
+            const RomAuditRunOutcome out = run(changes_only);
+            EXPECT_EQ(out.status, RomAuditRunOutcome::Status::NoAuditFile);
+            EXPECT_FALSE(out.records);
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(results_path()));
+    QFile::remove(audit_path());
+    EXPECT_EQ(run(true).status, RomAuditRunOutcome::Status::NoAuditFile);
+}
+
+// "Audit changes" trusts what the kept results say of an archive whose size
+// and time have not changed. Once the kept results are damaged, or belong
+// to other records, the audit starts over and reads every archive again.
+TEST_F(AuditRunFixture, DamagedOrForeignKeptResultsMakeTheAuditStartOver)
+{
+    // A time in whole seconds, so it can be set again exactly.
+    const QString pacman = dir_.filePath("roms/pacman.zip");
+    const QDateTime modified = QDateTime::fromSecsSinceEpoch(1700000000);
+    const auto set_time = [&] {
+        QFile file(pacman);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    ASSERT_NO_FATAL_FAILURE(set_time());
+    ASSERT_EQ(run(false).status, RomAuditRunOutcome::Status::Done);
+    const QByteArray kept = read_bytes(results_path());
+    // pacman's archive made good behind the audit's back: the same size,
+    // the same time, another checksum.
+    const qint64 size = QFileInfo(pacman).size();
+    write_zip("pacman", "pacman.6e", 0x0000a002);
+    ASSERT_EQ(QFileInfo(pacman).size(), size);
+    ASSERT_NO_FATAL_FAILURE(set_time());
+
+    // Sound kept results are trusted: the change goes unseen.
+    EXPECT_EQ(verdict_of(run(true), "pacman"), AuditVerdict::Bad);
+
+    std::optional<KeptAudit> foreign = decode_kept_audit(kept);
+    ASSERT_TRUE(foreign.has_value());
+    foreign->records_fingerprint ^= 1;
+    const QByteArray unusable[] = {kept.left(kept.size() - 4), flipped(kept, 40),
+                                   encode_kept_audit(*foreign)};
+    for (const QByteArray &bad : unusable) {
+        write_bytes(results_path(), bad);
+        const RomAuditRunOutcome out = run(true);
+        ASSERT_EQ(out.status, RomAuditRunOutcome::Status::Done);
+        EXPECT_EQ(verdict_of(out, "pacman"), AuditVerdict::Good);
+        EXPECT_EQ(verdict_of(out, "puckman"), AuditVerdict::Good);
+        // The new results replace the unusable file.
+        ASSERT_TRUE(out.saved);
+        const auto saved = read_kept_audit(results_path(), ListKind::Mame);
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(saved->records_fingerprint, audit_records_fingerprint(records_));
+    }
+}
+
+} // namespace
+} // namespace vexa
