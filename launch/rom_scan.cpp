@@ -1,74 +1,29 @@
 #include "launch/rom_scan.h"
 
+#include "launch/file_reading.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
-
-#ifdef Q_OS_WIN
-#include <filesystem>
-#include <system_error>
-#else
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#endif
 
 namespace vexa {
 
 namespace {
 
-// Calls `visit(name, is_folder)` for every folder and regular file directly
-// in `folder`, names as raw bytes. The type comes from the listing itself
-// where the file system gives it, so no entry is opened or stat'ed one by
-// one; the scan of a large ROM folder costs little more than its listing.
+// Calls `visit(name, size, is_folder)` for every folder and regular file
+// directly in `folder`, names as raw bytes: the same listing the ROM audit
+// reads, which takes each entry's type from the listing itself, so no entry
+// is opened or stat'ed one by one.
 template <typename Visit>
 void list_folder(const QString &folder, Visit &&visit)
 {
-#ifdef Q_OS_WIN
-    std::error_code error;
-    const std::filesystem::path path(folder.toStdWString());
-    std::filesystem::directory_iterator it(path, std::filesystem::directory_options::skip_permission_denied, error);
-    if (error)
-        return;
-    for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
-        if (error)
-            return;
-        std::error_code type_error;
-        const bool is_folder = it->is_directory(type_error);
-        if (!is_folder && !it->is_regular_file(type_error))
-            continue;
-        const QByteArray name = QString::fromStdWString(it->path().filename().wstring()).toUtf8();
-        visit(name.constData(), name.size(), is_folder);
-    }
-#else
-    const QByteArray native = QFile::encodeName(folder);
-    DIR *dir = opendir(native.constData());
-    if (!dir)
-        return;
-    while (const dirent *entry = readdir(dir)) {
-        const char *name = entry->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-            continue;
-        bool is_folder = entry->d_type == DT_DIR;
-        bool is_file = entry->d_type == DT_REG;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            // Links are followed, as the emulator follows them.
-            struct stat info;
-            if (fstatat(dirfd(dir), name, &info, 0) != 0)
-                continue;
-            is_folder = S_ISDIR(info.st_mode);
-            is_file = S_ISREG(info.st_mode);
-        }
-        if (is_folder || is_file)
-            visit(name, static_cast<qsizetype>(std::strlen(name)), is_folder);
-    }
-    closedir(dir);
-#endif
+    list_folder_entries(folder, [&](std::string_view name, bool is_folder) {
+        visit(name.data(), static_cast<qsizetype>(name.size()), is_folder);
+    });
 }
 
 // ASCII only, as MAME's ids are: no call per character.
