@@ -196,11 +196,15 @@ AuditRecords AuditRecordsBuilder::finish()
     const auto list_of = [this](const Pending &p) {
         return p.entry.list == ByteTextPool::none ? std::string_view() : texts_.at(p.entry.list);
     };
-    std::sort(entries_.begin(), entries_.end(), [&](const Pending &a, const Pending &b) {
+    const auto before = [&](const Pending &a, const Pending &b) {
         const auto ka = std::pair(list_of(a), texts_.at(a.entry.name));
         const auto kb = std::pair(list_of(b), texts_.at(b.entry.name));
         return ka != kb ? ka < kb : a.order < b.order;
-    });
+    };
+    // MAME writes its lists in name order: then one pass says so, and the
+    // sort is spared.
+    if (!std::is_sorted(entries_.begin(), entries_.end(), before))
+        std::sort(entries_.begin(), entries_.end(), before);
     // Of equal names the one read last stays.
     std::vector<const Pending *> kept;
     kept.reserve(entries_.size());
@@ -211,63 +215,15 @@ AuditRecords AuditRecordsBuilder::finish()
             kept.push_back(&entries_[i]);
     }
 
-    // The texts anew, in the order an audit reads them: every entry's
-    // names first, then each entry's files and devices in entry order.
     AuditRecords out;
     out.kind = kind_;
-    out.texts.reserve_unique(texts_.size(), texts_.bytes().size());
-    // The texts of the pool are distinct already: each is moved once, to
-    // where it is first used, without a second look-up.
-    std::vector<ByteTextPool::Ref> moved(texts_.size(), ByteTextPool::none);
-    const auto copy = [&](ByteTextPool::Ref ref) {
-        if (ref == ByteTextPool::none)
-            return ref;
-        if (moved[ref] == ByteTextPool::none)
-            moved[ref] = out.texts.append_unique(texts_.at(ref));
-        return moved[ref];
-    };
     out.entries.reserve(kept.size());
-    for (const Pending *p : kept) {
-        AuditEntry e = p->entry;
-        e.name = copy(e.name);
-        e.list = copy(e.list);
-        e.cloneof = copy(e.cloneof);
-        e.romof = copy(e.romof);
-        out.entries.push_back(e);
-    }
-    const auto copy_names = [&](AuditFile &file) {
-        file.name = copy(file.name);
-        file.merge = copy(file.merge);
-        file.bios = copy(file.bios);
-        file.region = copy(file.region);
-    };
-    // A list written in name order, each name once (as MAME writes it),
-    // has its files in their lasting order already: they stay where they
-    // are rather than being copied.
-    bool files_in_order = true;
-    std::uint32_t next = 0;
-    for (const Pending *p : kept) {
-        files_in_order = files_in_order && p->entry.files_begin == next;
-        next = p->entry.files_end;
-    }
-    files_in_order = files_in_order && next == files_.size();
-    if (files_in_order) {
-        for (AuditFile &file : files_)
-            copy_names(file);
-        out.files = std::move(files_);
-    } else {
-        out.files.reserve(files_.size());
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            const AuditEntry &old = kept[i]->entry;
-            AuditEntry &e = out.entries[i];
-            e.files_begin = static_cast<std::uint32_t>(out.files.size());
-            for (std::uint32_t f = old.files_begin; f < old.files_end; ++f) {
-                out.files.push_back(files_[f]);
-                copy_names(out.files.back());
-            }
-            e.files_end = static_cast<std::uint32_t>(out.files.size());
-        }
-    }
+    for (const Pending *p : kept)
+        out.entries.push_back(p->entry);
+    // The files stay where the list put them, in document order; each entry
+    // points at its own. (MAME writes its devices after the machines, not in
+    // name order, so keeping them costs nothing where moving them would.)
+    out.files = std::move(files_);
     // Devices by entry. A device and an entry of the same name have the
     // same text in the builder's pool, so the entry of each text is one
     // table rather than a search: machines use hundreds of thousands of
@@ -290,6 +246,11 @@ AuditRecords AuditRecordsBuilder::finish()
                 out.devices.push_back(entry);
         e.devices_end = static_cast<std::uint32_t>(out.devices.size());
     }
+    // The texts stay where the list put them, each entry's name beside its
+    // files' names: laying them out anew would cost more than the audit
+    // gains. The look-up is of no use to a reader.
+    out.texts = std::move(texts_);
+    out.texts.drop_lookup();
     entries_.clear();
     files_.clear();
     devices_.clear();

@@ -2,6 +2,7 @@
 
 #include "core/large_pages.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace vexa {
@@ -75,6 +76,13 @@ bool ByteTextPool::assign(std::string bytes, std::vector<std::uint32_t> offsets)
     return true;
 }
 
+void ByteTextPool::drop_lookup()
+{
+    slots_ = std::vector<Slot>();
+    mask_ = 0;
+    lookup_complete_ = false;
+}
+
 ByteTextPool::Ref ByteTextPool::append_unique(std::string_view text)
 {
     bytes_.append(text);
@@ -86,7 +94,7 @@ ByteTextPool::Ref ByteTextPool::append_unique(std::string_view text)
 ByteTextPool::Ref ByteTextPool::intern(std::string_view text)
 {
     if (!lookup_complete_) {
-        std::size_t wanted = slots_.size();
+        std::size_t wanted = std::max<std::size_t>(slots_.size(), 1 << 10);
         while (wanted < (static_cast<std::size_t>(size()) + 1) * 2)
             wanted *= 2;
         rebuild(wanted);

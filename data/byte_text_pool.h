@@ -32,6 +32,9 @@ public:
     // in `bytes` and, last, the end of the bytes. False, leaving the pool
     // empty, when the offsets do not ascend from 0 to the end.
     bool assign(std::string bytes, std::vector<std::uint32_t> offsets);
+    // Frees the look-up table, for a pool that is only read from now on;
+    // the next intern() builds it again.
+    void drop_lookup();
 
     std::string_view at(Ref ref) const
     {

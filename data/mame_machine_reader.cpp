@@ -1,23 +1,31 @@
 #include "data/mame_machine_reader.h"
 
-#include <algorithm>
+#include "data/audit_records_builder.h"
+#include "data/packed_machine_block.h"
+
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 namespace vexa {
 
 namespace {
 
-bool is_yes(const char *value)
+std::optional<std::string_view> value(const char *text)
 {
-    return value && name_is(value, "yes");
+    return text ? std::optional<std::string_view>(text) : std::nullopt;
+}
+
+std::optional<std::string_view> value(const char **attributes, std::string_view name)
+{
+    return value(attribute(attributes, name));
 }
 
 } // namespace
 
-MameMachineReader::MameMachineReader(Utf8TextPool &pool, AuditRecordsBuilder *audit) : pool_(pool), audit_(audit)
+MameMachineReader::MameMachineReader(TextBlockQueue &out, bool with_files) : out_(out), with_files_(with_files)
 {
-    records_.reserve(1 << 16);
-    facts_.reserve(1 << 19);
+    block_.reserve(block_size + 4096);
 }
 
 void MameMachineReader::probe(const char *name, const char **attributes)
@@ -64,173 +72,139 @@ void MameMachineReader::start_element(const char *name, const char **attributes)
         machine_child(name, attributes);
     } else if (level == 2 && in_input_ && name_is(name, "control")) {
         if (const char *type = attribute(attributes, "type"))
-            add_fact(MachineFact::InputControl, pool_.intern(type));
+            PackedMachineBlock::append(block_, MachineEntryKind::Control, {value(type)});
     }
 }
 
 void MameMachineReader::begin_machine(const char **attributes)
 {
     machine_depth_ = depth_;
-    current_ = MachineRecord();
-    scratch_facts_.clear();
     const char *id = nullptr;
+    const char *sourcefile = nullptr;
     const char *cloneof = nullptr;
     const char *romof = nullptr;
+    const char *isbios = nullptr;
+    const char *isdevice = nullptr;
+    const char *ismechanical = nullptr;
     for (const char **a = attributes; *a; a += 2) {
         const char *key = a[0];
-        const char *value = a[1];
         if (name_is(key, "name"))
-            id = value;
+            id = a[1];
         else if (name_is(key, "sourcefile"))
-            current_.sourcefile = pool_.intern(value);
-        else if (name_is(key, "cloneof")) {
-            current_.cloneof = pool_.intern(cloneof = value);
-            current_.parent = pool_.intern_id(value);
-        } else if (name_is(key, "romof"))
-            current_.romof = pool_.intern(romof = value);
+            sourcefile = a[1];
+        else if (name_is(key, "cloneof"))
+            cloneof = a[1];
+        else if (name_is(key, "romof"))
+            romof = a[1];
         else if (name_is(key, "isbios"))
-            current_.isbios = is_yes(value);
+            isbios = a[1];
         else if (name_is(key, "isdevice"))
-            current_.isdevice = is_yes(value);
+            isdevice = a[1];
         else if (name_is(key, "ismechanical"))
-            current_.ismechanical = is_yes(value);
+            ismechanical = a[1];
     }
+    // A machine without a name cannot be listed; nothing of it is handed on.
     skipping_ = id == nullptr;
-    if (!id)
-        return;
-    current_.id = pool_.intern_id(id);
-    if (audit_) {
-        audit_->begin_entry({}, id);
-        if (cloneof)
-            audit_->set_cloneof(cloneof);
-        if (romof)
-            audit_->set_romof(romof);
-        audit_->set_flags(static_cast<std::uint8_t>((current_.isbios ? AuditEntry::is_bios : 0)
-                                                    | (current_.isdevice ? AuditEntry::is_device : 0)));
-    }
+    if (!skipping_)
+        PackedMachineBlock::append(block_, MachineEntryKind::Machine,
+                                   {value(id), value(sourcefile), value(cloneof), value(romof), value(isbios),
+                                    value(isdevice), value(ismechanical)});
 }
 
-void MameMachineReader::begin_text(StrRef *target)
+void MameMachineReader::begin_text(int kind)
 {
-    text_target_ = target;
+    text_kind_ = kind;
     text_depth_ = depth_;
     text_open_ = true;
     text_.clear();
     stream().set_text_wanted(true);
 }
 
+void MameMachineReader::add_file(const char **attributes, bool disk)
+{
+    const MachineEntryKind kind = disk ? MachineEntryKind::Disk : MachineEntryKind::Rom;
+    if (!with_files_) {
+        // Only the dump status counts for the data set; it sits where the
+        // audit's attributes keep it.
+        const std::optional<std::string_view> none;
+        PackedMachineBlock::append(block_, kind,
+                                   {none, none, none, none, none, none, none, value(attributes, "status")});
+        return;
+    }
+    const AuditFileAttributes file = AuditFileAttributes::from(attributes);
+    PackedMachineBlock::append(block_, kind,
+                               {file.name, file.merge, file.bios, file.region, file.size, file.crc, file.sha1,
+                                file.status, file.optional});
+}
+
 void MameMachineReader::machine_child(const char *name, const char **attributes)
 {
     switch (name[0]) {
     case 'r':
-        if (name_is(name, "rom")) {
-            if (audit_)
-                audit_->add_file(AuditFileAttributes::from(attributes), false);
-            if (const char *status = attribute(attributes, "status")) {
-                if (name_is(status, "nodump"))
-                    current_.has_nodump = true;
-                else if (name_is(status, "baddump"))
-                    current_.has_baddump = true;
-            }
-        }
+        if (name_is(name, "rom"))
+            add_file(attributes, false);
         break;
     case 'd':
         if (name_is(name, "disk")) {
-            if (audit_)
-                audit_->add_file(AuditFileAttributes::from(attributes), true);
-            if (const char *status = attribute(attributes, "status")) {
-                if (name_is(status, "nodump")) {
-                    current_.has_nodump = true;
-                } else if (name_is(status, "baddump")) {
-                    current_.has_baddump = true;
-                    current_.has_chd = true;
-                } else if (name_is(status, "good")) {
-                    current_.has_chd = true;
-                }
-            }
+            add_file(attributes, true);
         } else if (name_is(name, "device_ref")) {
-            if (audit_)
+            if (with_files_)
                 if (const char *device = attribute(attributes, "name"))
-                    audit_->add_device(device);
+                    PackedMachineBlock::append(block_, MachineEntryKind::Device, {value(device)});
         } else if (name_is(name, "description")) {
-            begin_text(&current_.description);
+            begin_text(static_cast<int>(MachineEntryKind::Description));
         } else if (name_is(name, "driver")) {
-            const char *status = attribute(attributes, "status");
-            const char *savestate = attribute(attributes, "savestate");
-            current_.status = status ? pool_.intern(status) : MachineRecord::absent;
-            current_.savestate = savestate ? pool_.intern(savestate) : MachineRecord::absent;
+            PackedMachineBlock::append(block_, MachineEntryKind::Driver,
+                                       {value(attributes, "status"), value(attributes, "savestate")});
         } else if (name_is(name, "display")) {
-            ++current_.display_number;
+            const char *type = nullptr;
+            const char *refresh = nullptr;
+            const char *rotate = nullptr;
             const char *width = nullptr;
             const char *height = nullptr;
-            const char *rotate = nullptr;
             for (const char **a = attributes; *a; a += 2) {
                 const char *key = a[0];
                 if (name_is(key, "type"))
-                    add_fact(MachineFact::DisplayType, pool_.intern(a[1]));
+                    type = a[1];
                 else if (name_is(key, "refresh"))
-                    add_fact(MachineFact::DisplayRefresh, pool_.intern(a[1]));
+                    refresh = a[1];
                 else if (name_is(key, "rotate"))
-                    add_fact(MachineFact::DisplayRotate, pool_.intern(rotate = a[1]));
+                    rotate = a[1];
                 else if (name_is(key, "width"))
                     width = a[1];
                 else if (name_is(key, "height"))
                     height = a[1];
             }
-            if (width && height) {
-                resolution_.assign(width);
-                resolution_.push_back('x');
-                resolution_.append(height);
-                if (rotate) {
-                    resolution_.append(" (");
-                    resolution_.append(rotate);
-                    resolution_.push_back(')');
-                }
-                add_fact(MachineFact::DisplayResolution, pool_.intern(resolution_));
-            }
+            PackedMachineBlock::append(block_, MachineEntryKind::Display,
+                                       {value(type), value(refresh), value(rotate), value(width), value(height)});
         }
         break;
     case 'c':
-        if (name_is(name, "chip")) {
-            const char *chip = attribute(attributes, "name");
-            const char *type = attribute(attributes, "type");
-            if (chip && type) {
-                if (name_is(type, "cpu"))
-                    add_fact(MachineFact::ChipCpu, pool_.intern(chip));
-                else if (name_is(type, "audio"))
-                    add_fact(MachineFact::ChipAudio, pool_.intern(chip));
-            }
-        }
+        if (name_is(name, "chip"))
+            PackedMachineBlock::append(block_, MachineEntryKind::Chip,
+                                       {value(attributes, "name"), value(attributes, "type")});
         break;
     case 's':
-        if (name_is(name, "sound")) {
-            const char *channels = attribute(attributes, "channels");
-            current_.sound_channels = channels ? pool_.intern(channels) : MachineRecord::absent;
-        } else if (name_is(name, "sample")) {
-            current_.has_sample = true;
-        } else if (name_is(name, "softwarelist")) {
-            current_.has_softwarelist = true;
-            if (const char *list = attribute(attributes, "name")) {
-                resolution_.assign(list);
-                resolution_.append(".xml");
-                add_fact(MachineFact::SoftwareList, pool_.intern(resolution_));
-            }
-        }
+        if (name_is(name, "sound"))
+            PackedMachineBlock::append(block_, MachineEntryKind::Sound, {value(attributes, "channels")});
+        else if (name_is(name, "sample"))
+            PackedMachineBlock::append(block_, MachineEntryKind::Sample);
+        else if (name_is(name, "softwarelist"))
+            PackedMachineBlock::append(block_, MachineEntryKind::SoftwareList, {value(attributes, "name")});
         break;
     case 'i':
         if (name_is(name, "input")) {
             in_input_ = true;
-            const char *players = attribute(attributes, "players");
-            current_.input_players = players ? pool_.intern(players) : MachineRecord::absent;
+            PackedMachineBlock::append(block_, MachineEntryKind::Input, {value(attributes, "players")});
         }
         break;
     case 'y':
         if (name_is(name, "year"))
-            begin_text(&current_.year);
+            begin_text(static_cast<int>(MachineEntryKind::Year));
         break;
     case 'm':
         if (name_is(name, "manufacturer"))
-            begin_text(&current_.manufacturer);
+            begin_text(static_cast<int>(MachineEntryKind::Manufacturer));
         break;
     default:
         break;
@@ -244,9 +218,9 @@ void MameMachineReader::text(const char *text, int length)
 
 void MameMachineReader::end_element(const char *)
 {
-    if (text_target_ && depth_ == text_depth_) {
-        *text_target_ = pool_.intern(text_);
-        text_target_ = nullptr;
+    if (text_kind_ >= 0 && depth_ == text_depth_) {
+        PackedMachineBlock::append(block_, static_cast<MachineEntryKind>(text_kind_), {std::string_view(text_)});
+        text_kind_ = -1;
         if (text_open_) {
             text_open_ = false;
             stream().set_text_wanted(false);
@@ -269,25 +243,24 @@ void MameMachineReader::finish_machine()
         skipping_ = false;
         return;
     }
-    std::sort(scratch_facts_.begin(), scratch_facts_.end());
-    scratch_facts_.erase(std::unique(scratch_facts_.begin(), scratch_facts_.end()), scratch_facts_.end());
-    current_.facts_begin = static_cast<std::uint32_t>(facts_.size());
-    facts_.insert(facts_.end(), scratch_facts_.begin(), scratch_facts_.end());
-    current_.facts_end = static_cast<std::uint32_t>(facts_.size());
-
-    // A later machine with the same id replaces the earlier one in its place.
-    if (record_of_id_.size() <= current_.id)
-        record_of_id_.resize(static_cast<std::size_t>(current_.id) + 1 + (record_of_id_.size() >> 1), -1);
-    int &slot = record_of_id_[current_.id];
-    if (slot >= 0) {
-        records_[static_cast<std::size_t>(slot)] = current_;
-    } else {
-        slot = static_cast<int>(records_.size());
-        records_.push_back(current_);
+    PackedMachineBlock::append(block_, MachineEntryKind::MachineEnd);
+    if (block_.size() >= block_size) {
+        std::string next = out_.spare();
+        next.reserve(block_size + 4096);
+        std::swap(block_, next);
+        out_.push(std::move(next));
     }
     ++machines_read_;
     if (machines_read_ % 1000 == 0)
         std::fprintf(stderr, "machine list: %d machines read\n", machines_read_);
+}
+
+void MameMachineReader::flush()
+{
+    if (!block_.empty()) {
+        out_.push(std::move(block_));
+        block_ = std::string();
+    }
 }
 
 } // namespace vexa

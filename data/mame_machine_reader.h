@@ -1,47 +1,51 @@
 #pragma once
 
-#include "data/audit_records_builder.h"
-#include "data/mame_machine_record.h"
-#include "data/utf8_text_pool.h"
+#include "data/text_block_queue.h"
 #include "data/xml_stream_reader.h"
 
 #include <QString>
 
 #include <string>
-#include <vector>
 
 namespace vexa {
 
-// Turns the element events of MAME's machine list into one MachineRecord
-// per machine, in document order. A machine is kept as a record as soon as
-// its element ends; nothing else of the element is retained.
+// Picks the machines out of the element events of MAME's machine list and
+// hands the elements and attribute values that matter, as written, to
+// another thread in packed blocks (PackedMachineBlock), in document order.
+// Pooling the texts and making the records (MameRecordCollector) is left to
+// that thread, so reading the XML is not held up by it.
 class MameMachineReader final : public XmlStreamHandler
 {
 public:
-    // With `audit`, each machine's roms, disks and devices are collected
-    // there too.
-    explicit MameMachineReader(Utf8TextPool &pool, AuditRecordsBuilder *audit = nullptr);
+    // With `with_files`, each machine's roms, disks and devices are handed
+    // on whole, for the audit records; without, only what the data set needs
+    // of them.
+    explicit MameMachineReader(TextBlockQueue &out, bool with_files = false);
 
     void start_element(const char *name, const char **attributes) override;
     void end_element(const char *name) override;
     void text(const char *text, int length) override;
 
+    // Hands on what is still buffered; called once the parse has finished.
+    void flush();
+
     // The `build` attribute of the first `mame` element among the first 100
     // elements; empty when there is none.
     const QString &version() const { return version_; }
-    const std::vector<MachineRecord> &records() const { return records_; }
-    const std::vector<MachineFactEntry> &facts() const { return facts_; }
 
 private:
     void probe(const char *name, const char **attributes);
     void begin_machine(const char **attributes);
     void machine_child(const char *name, const char **attributes);
-    void begin_text(StrRef *target);
+    void add_file(const char **attributes, bool disk);
+    void begin_text(int kind);
     void finish_machine();
-    void add_fact(MachineFact fact, StrRef text) { scratch_facts_.push_back({fact, text}); }
 
-    Utf8TextPool &pool_;
-    AuditRecordsBuilder *audit_;
+    static constexpr std::size_t block_size = 1 << 16;
+
+    TextBlockQueue &out_;
+    const bool with_files_;
+    std::string block_;
 
     // The two look-ups at the start of the file: the version and whether
     // machines are `machine` elements (current MAME) or `game` (old MAME).
@@ -57,17 +61,10 @@ private:
     int machine_depth_ = 0;  // 0: not inside a machine
     bool skipping_ = false;
     bool in_input_ = false;
-    StrRef *text_target_ = nullptr;
+    int text_kind_ = -1;  // the MachineEntryKind whose text is being read, or -1
     int text_depth_ = 0;
     bool text_open_ = false;
     std::string text_;
-    std::string resolution_;
-
-    MachineRecord current_;
-    std::vector<MachineFactEntry> scratch_facts_;
-    std::vector<MachineRecord> records_;
-    std::vector<MachineFactEntry> facts_;
-    std::vector<int> record_of_id_;  // text position → index in records_, or -1
 };
 
 } // namespace vexa

@@ -2,6 +2,9 @@
 
 #include "data/mame_data_set_builder.h"
 #include "data/mame_machine_reader.h"
+#include "data/mame_record_collector.h"
+#include "data/text_block_consumer.h"
+#include "data/text_block_queue.h"
 #include "data/utf8_text_pool.h"
 #include "data/xml_stream_reader.h"
 
@@ -23,7 +26,14 @@ std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel
         files.emplace(ListKind::Mame);
         files->reserve(1 << 16, 1 << 19, 1 << 20);
     }
-    MameMachineReader machines(pool, files ? &*files : nullptr);
+    MameRecordCollector collector(pool, files ? &*files : nullptr);
+
+    // Expat reads on this thread; pooling the texts and making the records
+    // and the audit records happen on another one, so the two overlap.
+    TextBlockQueue queue;
+    TextBlockConsumer collecting(queue, [&](std::string_view block) { collector.add(block); });
+
+    MameMachineReader machines(queue, audit != nullptr);
     XmlStreamReader reader(machines);
     switch (reader.run(path, cancel, source_complete)) {
     case XmlStreamReader::Result::Finished:
@@ -36,13 +46,15 @@ std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel
         std::fprintf(stderr, "machine list: %s\n", qPrintable(reader.error()));
         return std::nullopt;
     }
-    std::fprintf(stderr, "machine list: %zu machines\n", machines.records().size());
+    machines.flush();
+    collecting.finish();
+    std::fprintf(stderr, "machine list: %zu machines\n", collector.records().size());
     // The audit records are put in order while the data set is built: the
     // two share nothing.
     std::jthread audit_order;
     if (audit)
         audit_order = std::jthread([&] { *audit = files->finish(); });
-    return build_mame_data_set(machines.version(), machines.records(), machines.facts(), pool);
+    return build_mame_data_set(machines.version(), collector.records(), collector.facts(), pool, collector.groups());
 }
 
 void clean_internal_index(InternalIndex &index)

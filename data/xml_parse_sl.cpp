@@ -3,6 +3,7 @@
 #include "data/software_data_set_builder.h"
 #include "data/software_list_reader.h"
 #include "data/software_record_collector.h"
+#include "data/text_block_consumer.h"
 #include "data/text_block_queue.h"
 #include "data/utf8_text_pool.h"
 #include "data/xml_stream_reader.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <thread>
 
 namespace vexa::xml_parse_sl {
 
@@ -35,23 +35,7 @@ std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel
     // Expat reads on this thread; pooling the texts, making the records and
     // most of the data set happen on another one, so the two overlap.
     TextBlockQueue queue;
-    std::thread collecting([&] {
-        std::string block;
-        while (queue.pop(block))
-            collector.add(block);
-    });
-    struct JoinOnExit
-    {
-        TextBlockQueue &queue;
-        std::thread &thread;
-        ~JoinOnExit()
-        {
-            if (thread.joinable()) {
-                queue.abort();
-                thread.join();
-            }
-        }
-    } join_on_exit{queue, collecting};
+    TextBlockConsumer collecting(queue, [&](std::string_view block) { collector.add(block); });
 
     SoftwareListReader items(queue, audit != nullptr);
     XmlStreamReader reader(items);
@@ -69,8 +53,7 @@ std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel
         return std::nullopt;
     }
     items.flush();
-    queue.close();
-    collecting.join();
+    collecting.finish();
     std::fprintf(stderr, "software lists: %zu items in %zu lists\n", collector.records().size(),
                  collector.lists_read());
     if (audit)

@@ -141,23 +141,29 @@ std::uint64_t audit_records_fingerprint(const AuditRecords &records)
     sum.add_bytes(records.texts.bytes());
     for (ByteTextPool::Ref t = 0; t < records.texts.size(); ++t)
         sum.add(static_cast<std::uint32_t>(records.texts.at(t).size()));
+    // What the records say, not where they keep it: the files and devices
+    // are summed entry by entry, so records read back from the audit file
+    // (which stores them in entry order) sum like the ones the parse made.
     for (const AuditEntry &e : records.entries) {
-        for (const std::uint32_t v : {e.name, e.list, e.cloneof, e.romof, e.files_begin, e.files_end, e.devices_begin,
-                                      e.devices_end})
+        for (const std::uint32_t v : {e.name, e.list, e.cloneof, e.romof, e.files_end - e.files_begin,
+                                      e.devices_end - e.devices_begin})
             sum.add(v);
         sum.add(e.flags);
     }
-    for (const AuditFile &f : records.files) {
-        for (const std::uint32_t v : {f.name, f.merge, f.bios, f.region, f.crc})
-            sum.add(v);
-        sum.add(f.size);
-        for (const std::uint8_t b : f.sha1)
-            sum.add(b);
-        sum.add(static_cast<std::uint8_t>(f.status));
-        sum.add(f.flags);
+    for (const AuditEntry &e : records.entries) {
+        for (std::uint32_t i = e.files_begin; i < e.files_end; ++i) {
+            const AuditFile &f = records.files[i];
+            for (const std::uint32_t v : {f.name, f.merge, f.bios, f.region, f.crc})
+                sum.add(v);
+            sum.add(f.size);
+            for (const std::uint8_t b : f.sha1)
+                sum.add(b);
+            sum.add(static_cast<std::uint8_t>(f.status));
+            sum.add(f.flags);
+        }
+        for (std::uint32_t i = e.devices_begin; i < e.devices_end; ++i)
+            sum.add(records.devices[i]);
     }
-    for (const std::uint32_t d : records.devices)
-        sum.add(d);
     return sum.value();
 }
 

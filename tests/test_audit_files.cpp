@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -90,9 +93,23 @@ void expect_same(const AuditRecords &a, const AuditRecords &b)
     ASSERT_EQ(a.texts.size(), b.texts.size());
     for (ByteTextPool::Ref t = 0; t < a.texts.size(); ++t)
         EXPECT_EQ(a.texts.at(t), b.texts.at(t)) << t;
-    EXPECT_EQ(a.entries, b.entries);
-    EXPECT_EQ(a.files, b.files);
-    EXPECT_EQ(a.devices, b.devices);
+    // Each entry's files and devices are compared, not where the records
+    // keep them: a parse leaves files in the list's order, the file holds
+    // them in the entries' order.
+    ASSERT_EQ(a.entries.size(), b.entries.size());
+    for (std::size_t i = 0; i < a.entries.size(); ++i) {
+        const AuditEntry &x = a.entries[i];
+        const AuditEntry &y = b.entries[i];
+        EXPECT_EQ(std::tie(x.name, x.list, x.cloneof, x.romof, x.flags),
+                  std::tie(y.name, y.list, y.cloneof, y.romof, y.flags))
+            << i;
+        EXPECT_EQ(std::vector<AuditFile>(a.files.begin() + x.files_begin, a.files.begin() + x.files_end),
+                  std::vector<AuditFile>(b.files.begin() + y.files_begin, b.files.begin() + y.files_end))
+            << i;
+        EXPECT_EQ(std::vector<std::uint32_t>(a.devices.begin() + x.devices_begin, a.devices.begin() + x.devices_end),
+                  std::vector<std::uint32_t>(b.devices.begin() + y.devices_begin, b.devices.begin() + y.devices_end))
+            << i;
+    }
 }
 
 TEST(AuditRecordsFile, WhatIsWrittenReadsBackTheSame)
@@ -101,8 +118,10 @@ TEST(AuditRecordsFile, WhatIsWrittenReadsBackTheSame)
         const auto back = decode_audit_records(encode_audit_records(records));
         ASSERT_TRUE(back.has_value());
         expect_same(records, *back);
-        // The same records make the same file.
+        // The same records make the same file, and the same fingerprint, so
+        // an audit's kept results still hold for the records read back.
         EXPECT_EQ(encode_audit_records(*back), encode_audit_records(records));
+        EXPECT_EQ(audit_records_fingerprint(*back), audit_records_fingerprint(records));
     }
 
     // What the fixture holds comes back in its place, read through the file.

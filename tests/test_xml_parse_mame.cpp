@@ -8,38 +8,71 @@ using namespace vexa::test;
 
 namespace {
 
-class MameListTest : public ::testing::Test
+// The fixture names one machine twice; the later copy replaces the earlier
+// in its place. The reader groups the machines while it reads them, but a
+// machine named again makes it group them all at the end instead: each case
+// runs on the list as it is (grouped at the end) and without the earlier
+// copy (grouped while read), and both must give the same data set.
+class MameListTest : public ::testing::TestWithParam<bool>
 {
 protected:
-    static void SetUpTestSuite() { data_ = xml_parse_mame::main(fixture("mame_list.xml")); }
-    static void TearDownTestSuite() { data_.reset(); }
-
-    static QString cell(const QString &id, const char *column)
+    static void SetUpTestSuite()
     {
-        const int row = data_->machine_dict.row_of(id);
-        const int col = data_->column_index(QString::fromLatin1(column));
+        repeated_ = xml_parse_mame::main(fixture("mame_list.xml"));
+        QFile file(fixture("mame_list.xml"));
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        QByteArray text = file.readAll();
+        const QByteArray first = "<machine name=\"Twice\"";
+        const qsizetype from = text.indexOf(first);
+        const qsizetype to = text.indexOf("</machine>", from);
+        if (from < 0 || to < 0 || !dir_.isValid())
+            return;
+        text.remove(from, to + qsizetype(sizeof("</machine>") - 1) - from);
+        once_ = xml_parse_mame::main(write_temp(dir_, "mame_list_once.xml", text));
+    }
+    static void TearDownTestSuite()
+    {
+        repeated_.reset();
+        once_.reset();
+    }
+    void SetUp() override { data_ = GetParam() ? &repeated_ : &once_; }
+
+    QString cell(const QString &id, const char *column) const
+    {
+        const int row = data()->machine_dict.row_of(id);
+        const int col = data()->column_index(QString::fromLatin1(column));
         if (row < 0 || col < 0)
             return QStringLiteral("<missing>");
-        return data_->machine_dict.value(row, col);
+        return data()->machine_dict.value(row, col);
     }
+    const std::optional<AllData> &data() const { return *data_; }
 
-    static std::optional<AllData> data_;
+    static std::optional<AllData> repeated_;
+    static std::optional<AllData> once_;
+    static QTemporaryDir dir_;
+    const std::optional<AllData> *data_ = nullptr;
 };
 
-std::optional<AllData> MameListTest::data_;
+std::optional<AllData> MameListTest::repeated_;
+std::optional<AllData> MameListTest::once_;
+QTemporaryDir MameListTest::dir_;
 
-TEST_F(MameListTest, VersionColumnsAndRows)
+INSTANTIATE_TEST_SUITE_P(Lists, MameListTest, ::testing::Values(true, false),
+                         [](const auto &info) { return info.param ? "MachineNamedTwice" : "EachMachineOnce"; });
+
+TEST_P(MameListTest, VersionColumnsAndRows)
 {
-    ASSERT_TRUE(data_);
-    EXPECT_EQ(data_->mame_version, QStringLiteral("0.251 (fixture)"));
+    ASSERT_TRUE(data());
+    EXPECT_EQ(data()->mame_version, QStringLiteral("0.251 (fixture)"));
     // No driver has a savestate attribute, so there is no such column.
-    EXPECT_EQ(data_->columns, QStringList({"status", "description", "year", "sourcefile", "manufacturer", "cloneof",
+    EXPECT_EQ(data()->columns, QStringList({"status", "description", "year", "sourcefile", "manufacturer", "cloneof",
                                            "romof", "translation"}));
     // Ids are trimmed and lower-cased, in ascending order; the nameless
     // machine is skipped and the second "twice" replaced the first.
-    EXPECT_EQ(data_->machine_dict.ids(), QStringList({"cdgame", "harddrv", "mslug", "mslugb", "neogeo", "orphan",
+    EXPECT_EQ(data()->machine_dict.ids(), QStringList({"cdgame", "harddrv", "mslug", "mslugb", "neogeo", "orphan",
                                                       "pinball", "twice", "twoscreen", "unusedbios", "z80dev"}));
-    EXPECT_EQ(data_->machine_dict.row(data_->machine_dict.row_of("neogeo")),
+    EXPECT_EQ(data()->machine_dict.row(data()->machine_dict.row_of("neogeo")),
               QStringList({"good", "Neo-Geo MV-6F", "1990", "neogeo/neogeo.cpp", "SNK", "", "", "Neo-Geo MV-6F"}));
     EXPECT_EQ(cell("twice", "description"), QStringLiteral("Second copy"));
     EXPECT_EQ(cell("twice", "sourcefile"), QStringLiteral("misc/second.cpp"));
@@ -47,35 +80,35 @@ TEST_F(MameListTest, VersionColumnsAndRows)
     EXPECT_EQ(cell("mslugb", "romof"), QStringLiteral("mslug"));
     EXPECT_EQ(cell("harddrv", "status"), QString());
     EXPECT_EQ(cell("twoscreen", "year"), QString());
-    for (int r = 0; r < data_->machine_dict.size(); ++r)
-        EXPECT_EQ(data_->machine_dict.value(r, 7), data_->machine_dict.value(r, 1));
+    for (int r = 0; r < data()->machine_dict.size(); ++r)
+        EXPECT_EQ(data()->machine_dict.value(r, 7), data()->machine_dict.value(r, 1));
 }
 
-TEST_F(MameListTest, RepeatedTextsAndIdsAreStoredOnce)
+TEST_P(MameListTest, RepeatedTextsAndIdsAreStoredOnce)
 {
-    ASSERT_TRUE(data_);
+    ASSERT_TRUE(data());
     EXPECT_EQ(cell("mslug", "year").constData(), cell("mslugb", "year").constData());
     EXPECT_EQ(cell("mslug", "sourcefile").constData(), cell("neogeo", "sourcefile").constData());
     // A romof value equal to an id is that id's text.
-    EXPECT_EQ(cell("mslugb", "romof").constData(), data_->machine_dict.id(data_->machine_dict.row_of("mslug")).constData());
+    EXPECT_EQ(cell("mslugb", "romof").constData(), data()->machine_dict.id(data()->machine_dict.row_of("mslug")).constData());
     // Index lists hold the rows' own id texts.
-    const QStringList all = data_->internal_index.value("all_set").gamelist;
+    const QStringList all = data()->internal_index.value("all_set").gamelist;
     for (const QString &id : all)
-        EXPECT_EQ(id.constData(), data_->machine_dict.id(data_->machine_dict.row_of(id)).constData()) << qPrintable(id);
+        EXPECT_EQ(id.constData(), data()->machine_dict.id(data()->machine_dict.row_of(id)).constData()) << qPrintable(id);
 }
 
-TEST_F(MameListTest, SetsAndRelations)
+TEST_P(MameListTest, SetsAndRelations)
 {
-    ASSERT_TRUE(data_);
-    const SetData &sets = data_->set_data;
+    ASSERT_TRUE(data());
+    const SetData &sets = data()->set_data;
     // An empty cloneof still makes a clone, whose parent is the empty text.
     EXPECT_EQ(sets.clone_set, QSet<QString>({"mslugb", "orphan"}));
     EXPECT_EQ(sets.parent_set.size(), 9);
-    EXPECT_EQ(sets.all_set, as_set(data_->machine_dict.ids()));
-    EXPECT_EQ(data_->dict_data.clone_to_parent, (QHash<QString, QString>{{"mslugb", "mslug"}, {"orphan", ""}}));
-    EXPECT_EQ(data_->dict_data.parent_to_clone,
+    EXPECT_EQ(sets.all_set, as_set(data()->machine_dict.ids()));
+    EXPECT_EQ(data()->dict_data.clone_to_parent, (QHash<QString, QString>{{"mslugb", "mslug"}, {"orphan", ""}}));
+    EXPECT_EQ(data()->dict_data.parent_to_clone,
               (QHash<QString, QStringList>{{"mslug", {"mslugb"}}, {"", {"orphan"}}}));
-    EXPECT_TRUE(data_->dict_data.xml.isEmpty());
+    EXPECT_TRUE(data()->dict_data.xml.isEmpty());
 }
 
 struct CategoryCase
@@ -85,9 +118,9 @@ struct CategoryCase
     QStringList ids;
 };
 
-TEST_F(MameListTest, Categories)
+TEST_P(MameListTest, Categories)
 {
-    ASSERT_TRUE(data_);
+    ASSERT_TRUE(data());
     const CategoryCase cases[] = {
         {"clone_set", nullptr, {"mslugb", "orphan"}},
         {"bios", nullptr, {"neogeo", "unusedbios"}},
@@ -129,26 +162,26 @@ TEST_F(MameListTest, Categories)
     };
     for (const CategoryCase &c : cases) {
         SCOPED_TRACE(std::string(c.category) + " / " + (c.child ? c.child : "(level 1)"));
-        const auto ids = index_ids(*data_, QString::fromUtf8(c.category),
+        const auto ids = index_ids(*data(), QString::fromUtf8(c.category),
                                    c.child ? QString::fromUtf8(c.child) : QString());
         ASSERT_TRUE(ids);
         // Each id once, in any order.
         EXPECT_EQ(ids->size(), as_set(*ids).size());
         EXPECT_EQ(as_set(*ids), as_set(c.ids));
     }
-    EXPECT_EQ(data_->internal_index.value("chip cpu").children->size(), 2);
-    EXPECT_EQ(data_->internal_index.value("display resolution").children->size(), 3);
-    EXPECT_EQ(data_->internal_index.value("all_set").gamelist.size(), 11);
-    EXPECT_FALSE(data_->internal_index.value("all_set").children);
+    EXPECT_EQ(data()->internal_index.value("chip cpu").children->size(), 2);
+    EXPECT_EQ(data()->internal_index.value("display resolution").children->size(), 3);
+    EXPECT_EQ(data()->internal_index.value("all_set").gamelist.size(), 11);
+    EXPECT_FALSE(data()->internal_index.value("all_set").children);
 }
 
-TEST_F(MameListTest, EmptyEntriesAreRemoved)
+TEST_P(MameListTest, EmptyEntriesAreRemoved)
 {
-    ASSERT_TRUE(data_);
-    EXPECT_FALSE(data_->internal_index.contains("savestate"));
-    const auto &bios = *data_->internal_index.value("bios").children;
+    ASSERT_TRUE(data());
+    EXPECT_FALSE(data()->internal_index.contains("savestate"));
+    const auto &bios = *data()->internal_index.value("bios").children;
     EXPECT_FALSE(bios.contains("unusedbios"));
-    EXPECT_EQ(data_->internal_index.size(), 24);
+    EXPECT_EQ(data()->internal_index.size(), 24);
 }
 
 TEST(XmlParseMame, OldListWithGameElements)
