@@ -201,10 +201,12 @@ AuditRecords AuditRecordsBuilder::finish()
         const auto kb = std::pair(list_of(b), texts_.at(b.entry.name));
         return ka != kb ? ka < kb : a.order < b.order;
     };
-    // MAME writes its lists in name order: then one pass says so, and the
-    // sort is spared.
-    if (!std::is_sorted(entries_.begin(), entries_.end(), before))
-        std::sort(entries_.begin(), entries_.end(), before);
+    // MAME writes its machines in name order and the devices after them: a
+    // long ordered run and a short tail. Sorting the tail and merging the two
+    // costs a fraction of sorting them all.
+    const auto tail = std::is_sorted_until(entries_.begin(), entries_.end(), before);
+    std::sort(tail, entries_.end(), before);
+    std::inplace_merge(entries_.begin(), tail, entries_.end(), before);
     // Of equal names the one read last stays.
     std::vector<const Pending *> kept;
     kept.reserve(entries_.size());

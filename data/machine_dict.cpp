@@ -114,7 +114,7 @@ void MachineDict::finish()
         keys[static_cast<std::size_t>(r)] = {prefix_key(id(r)), r};
     // Equal ids stay in the order they were added in, so the last one added
     // is the one kept.
-    std::sort(keys.begin(), keys.end(), [this](const Key &a, const Key &b) {
+    const auto before = [this](const Key &a, const Key &b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix;
         if (ids_[static_cast<std::size_t>(a.row)] != ids_[static_cast<std::size_t>(b.row)]) {
@@ -123,7 +123,13 @@ void MachineDict::finish()
                 return order < 0;
         }
         return a.row < b.row;
-    });
+    };
+    // MAME writes its machines in name order and the devices after them:
+    // a long ordered run and a short tail. Sorting the tail and merging the
+    // two costs a fraction of sorting them all.
+    const auto tail = std::is_sorted_until(keys.begin(), keys.end(), before);
+    std::sort(tail, keys.end(), before);
+    std::inplace_merge(keys.begin(), tail, keys.end(), before);
     std::vector<StrRef> ids;
     std::vector<StrRef> cells;
     ids.reserve(ids_.size());
