@@ -41,7 +41,7 @@ private:
     void begin_text(int kind);
     void finish_machine();
 
-    static constexpr std::size_t block_size = 1 << 16;
+    static constexpr std::size_t block_size = 1 << 18;
 
     TextBlockQueue &out_;
     const bool with_files_;

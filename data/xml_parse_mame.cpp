@@ -18,20 +18,26 @@ std::optional<AllData> main(const QString &path, const std::atomic<bool> *cancel
 {
     Utf8TextPool pool;
     std::optional<AuditRecordsBuilder> files;
-    if (audit) {
-        // Room for MAME's whole list up front (45,000 machines, 340,000
-        // roms and disks, 700,000 device references in 0.251): the list
-        // grows while it is read, so its size says nothing, and growing
-        // the file records step by step copies them again and again.
+    if (audit)
         files.emplace(ListKind::Mame);
-        files->reserve(1 << 16, 1 << 19, 1 << 20);
-    }
     MameRecordCollector collector(pool, files ? &*files : nullptr);
 
     // Expat reads on this thread; pooling the texts and making the records
     // and the audit records happen on another one, so the two overlap.
     TextBlockQueue queue;
-    TextBlockConsumer collecting(queue, [&](std::string_view block) { collector.add(block); });
+    TextBlockConsumer collecting(queue, [&, ready = false](std::string_view block) mutable {
+        if (!ready && files) {
+            // Room for MAME's whole list up front (45,000 machines, 340,000
+            // roms and disks, 700,000 device references in 0.251): the list
+            // grows while it is read, so its size says nothing, and growing
+            // the file records step by step copies them again and again.
+            // Made here, on the collecting thread, where the megabytes of
+            // look-up table are written while expat is already reading.
+            files->reserve(1 << 16, 1 << 19, 1 << 20);
+        }
+        ready = true;
+        collector.add(block);
+    });
 
     MameMachineReader machines(queue, audit != nullptr);
     XmlStreamReader reader(machines);

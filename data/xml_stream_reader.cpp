@@ -1,5 +1,7 @@
 #include "data/xml_stream_reader.h"
 
+#include "data/read_ahead_file.h"
+
 #include <QFile>
 
 #include <chrono>
@@ -107,6 +109,9 @@ XmlStreamReader::Result XmlStreamReader::parse(const QString &path, qint64 posit
     XML_SetUserData(parser_, this);
     XML_SetElementHandler(parser_, &XmlStreamReader::on_start, &XmlStreamReader::on_end);
 
+    if (position == 0)
+        return parse_read_ahead(path, chunk, cancel, source_complete);
+
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error_ = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
@@ -145,20 +150,69 @@ XmlStreamReader::Result XmlStreamReader::parse(const QString &path, qint64 posit
             error_ = QStringLiteral("%1 is empty").arg(path);
             return Result::Failed;
         }
-        if (XML_ParseBuffer(parser_, static_cast<int>(got), last) != XML_STATUS_OK) {
-            if (stopped_)
-                return Result::Stopped;
-            error_ = QStringLiteral("%1 cannot be read as XML (line %2, column %3): %4")
-                         .arg(path)
-                         .arg(XML_GetCurrentLineNumber(parser_))
-                         .arg(XML_GetCurrentColumnNumber(parser_))
-                         .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser_))));
-            return Result::Failed;
-        }
+        if (XML_ParseBuffer(parser_, static_cast<int>(got), last) != XML_STATUS_OK)
+            return parse_failed(path);
         if (stopped_)
             return Result::Stopped;
         if (last)
             return Result::Finished;
+    }
+}
+
+XmlStreamReader::Result XmlStreamReader::parse_failed(const QString &path)
+{
+    if (stopped_)
+        return Result::Stopped;
+    error_ = QStringLiteral("%1 cannot be read as XML (line %2, column %3): %4")
+                 .arg(path)
+                 .arg(XML_GetCurrentLineNumber(parser_))
+                 .arg(XML_GetCurrentColumnNumber(parser_))
+                 .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser_))));
+    return Result::Failed;
+}
+
+XmlStreamReader::Result XmlStreamReader::parse_read_ahead(const QString &path, int chunk,
+                                                          const std::atomic<bool> *cancel,
+                                                          const std::atomic<bool> *source_complete)
+{
+    // The whole file: read on another thread, a few chunks ahead, so that
+    // this thread only parses. Expat copies each chunk into its own buffer,
+    // which costs less than reading it here would.
+    ReadAheadFile file(path, chunk, cancel, source_complete);
+    if (!file.open()) {
+        error_ = file.error();
+        return Result::Failed;
+    }
+    std::string_view bytes;
+    qint64 total = 0;
+    for (;;) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return Result::Cancelled;
+        switch (file.next(bytes)) {
+        case ReadAheadFile::Next::Failed:
+            error_ = file.error();
+            return Result::Failed;
+        case ReadAheadFile::Next::Cancelled:
+            return Result::Cancelled;
+        case ReadAheadFile::Next::End:
+            if (total == 0) {
+                error_ = QStringLiteral("%1 is empty").arg(path);
+                return Result::Failed;
+            }
+            if (XML_Parse(parser_, nullptr, 0, XML_TRUE) != XML_STATUS_OK)
+                return parse_failed(path);
+            return stopped_ ? Result::Stopped : Result::Finished;
+        case ReadAheadFile::Next::Chunk:
+            break;
+        }
+        const auto got = static_cast<qint64>(bytes.size());
+        if (chunk_observer_)
+            chunk_observer_(QByteArrayView(bytes.data(), got), total);
+        total += got;
+        if (XML_Parse(parser_, bytes.data(), static_cast<int>(got), XML_FALSE) != XML_STATUS_OK)
+            return parse_failed(path);
+        if (stopped_)
+            return Result::Stopped;
     }
 }
 

@@ -87,6 +87,9 @@ public:
 private:
     Result parse(const QString &path, qint64 position, const char *encoding, int chunk,
                  const std::atomic<bool> *cancel, const std::atomic<bool> *source_complete);
+    Result parse_read_ahead(const QString &path, int chunk, const std::atomic<bool> *cancel,
+                            const std::atomic<bool> *source_complete);
+    Result parse_failed(const QString &path);
     static void on_start(void *self, const char *name, const char **attributes);
     static void on_end(void *self, const char *name);
     static void on_text(void *self, const char *text, int length);
