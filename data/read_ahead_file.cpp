@@ -108,10 +108,11 @@ ReadAheadFile::Next ReadAheadFile::next(std::string_view &chunk)
         // into again.
         holding_ = false;
         head_ = (head_ + 1) % slot_count;
-        --filled_;
-        lock.unlock();
-        changed_.notify_all();
-        lock.lock();
+        if (--filled_ == slot_count / 2) {
+            lock.unlock();
+            changed_.notify_all();
+            lock.lock();
+        }
     }
     changed_.wait(lock, [this] { return filled_ > 0 || ending_ != Ending::None; });
     if (filled_ > 0) {

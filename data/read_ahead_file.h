@@ -42,7 +42,10 @@ private:
         std::unique_ptr<char[]> bytes;
         std::size_t size = 0;
     };
-    static constexpr std::size_t slot_count = 4;
+    // The reader sleeps once every slot is full and is woken only when half
+    // are free again, so it reads in bursts rather than waking for every
+    // chunk the taker finishes.
+    static constexpr std::size_t slot_count = 8;
 
     void read_all();
     void finish(Ending ending);
