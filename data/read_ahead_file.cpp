@@ -34,8 +34,6 @@ bool ReadAheadFile::open()
         return false;
     }
     file.close();
-    for (Slot &slot : slots_)
-        slot.bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(chunk_));
     thread_ = std::thread([this] { read_all(); });
     return true;
 }
@@ -70,6 +68,10 @@ void ReadAheadFile::read_all()
             finish(Ending::Cancelled);
             return;
         }
+        // A slot gets its buffer when it is first read into: a short file
+        // uses one.
+        if (!slot->bytes)
+            slot->bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(chunk_));
         // Read the flag before the bytes: once the writer is done, everything
         // it wrote can be read, so an empty read after that is the true end.
         const bool complete = !source_complete_ || source_complete_->load(std::memory_order_acquire);
