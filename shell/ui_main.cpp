@@ -311,8 +311,8 @@ int run_program(const QString &kind_name, int argc, char **argv, const QString &
     if (!frame)
         frame = build_main_window(root);
     ui_main_window::fill(root, *frame, give_game_list_data);
-    // A theme that could not be used is reported once the window is up.
-    QTimer::singleShot(0, root, [root] { ui_themes::report_start_problem(root); });
+    // Told once the window manager has put the window on the screen.
+    ui_themes::report_start_problem_once_shown(root);
     AltKeyFilter alt_filter;
     app.installEventFilter(&alt_filter);
     startup_probe::mark("assembled");

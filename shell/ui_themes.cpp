@@ -8,10 +8,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 namespace vexa::ui_themes {
 
@@ -263,6 +266,24 @@ void report_start_problem(QWidget *window)
 {
     if (!in_use().problem.isEmpty())
         message_box::warning(window, translation(QStringLiteral("主题")), in_use().problem);
+}
+
+void report_start_problem_once_shown(QWidget *window)
+{
+    if (in_use().problem.isEmpty())
+        return;
+    auto *poll = new QTimer(window);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(poll, &QTimer::timeout, window, [window, poll, waited] {
+        const QWindow *handle = window->windowHandle();
+        if (handle && !handle->isExposed() && !waited.hasExpired(2000))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        report_start_problem(window);
+    });
+    poll->start(20);
 }
 
 QString theme_in_use()

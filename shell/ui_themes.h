@@ -45,6 +45,11 @@ QString start_problem();
 // Tells the user about it, in a message box over `window`; nothing when
 // there is nothing to tell.
 void report_start_problem(QWidget *window);
+// The same, once the window manager has put `window` on the screen: a box
+// shown before that is placed against where the window was not yet, at the
+// edge of the screen. A window that never shows holds the report back no
+// more than two seconds. Returns at once.
+void report_start_problem_once_shown(QWidget *window);
 
 // The theme in use since main(): the built-in style's name or the
 // additional theme's, and whether it is an additional theme.

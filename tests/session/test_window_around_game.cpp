@@ -11,11 +11,13 @@
 #include "core/global_variable.h"
 #include "launch/emulator_start.h"
 #include "shell/launch_window_host.h"
+#include "shell/ui_themes.h"
 #include "widgets/ui_secondary_window.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -255,4 +257,46 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// A theme that cannot be used at start is told in a box over the main
+// window. Asked for the moment the window is shown, before the window
+// manager has placed it, the box would open against where the window was
+// not yet: at the edge of the screen.
+TEST_F(WindowAroundAGame, StartThemeProblemOpensOverTheMainWindow)
+{
+    global_variable().user_configure_data.set(QStringLiteral("theme"), ConfigValue::text(QStringLiteral("no such theme")));
+    ui_themes::main(*qApp);
+    ASSERT_FALSE(ui_themes::start_problem().isEmpty());
+
+    QMainWindow window;
+    window.setCentralWidget(new QPushButton(QStringLiteral("table")));
+    window.resize(900, 600);
+    window.show();
+    ui_themes::report_start_problem_once_shown(&window);
+
+    QRect box_on_screen;
+    QRect window_on_screen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(top);
+            if (!box || !box->isVisible() || !QTest::qWaitForWindowExposed(box, 1000))
+                continue;
+            look.stop();
+            box_on_screen = QRect(settled_position(box->winId()), box->size());
+            window_on_screen = QRect(settled_position(window.winId()), window.size());
+            box->done(QMessageBox::Ok);
+            return;
+        }
+    });
+    look.start(50);
+    for (int i = 0; i < 100 && box_on_screen.isNull(); ++i)
+        QTest::qWait(50);
+    look.stop();
+    ASSERT_FALSE(box_on_screen.isNull()) << "no box told of the theme";
+    EXPECT_TRUE(window_on_screen.contains(box_on_screen.center()))
+        << "box at " << box_on_screen.x() << "," << box_on_screen.y() << ", window at " << window_on_screen.x() << ","
+        << window_on_screen.y() << " " << window_on_screen.width() << "x" << window_on_screen.height();
+    global_variable().user_configure_data.set(QStringLiteral("theme"), ConfigValue::text(QString()));
 }
