@@ -126,7 +126,8 @@ protected:
         if (wm_running_) {
             QWidget warm_up;
             warm_up.show();
-            QTest::qWaitForWindowExposed(&warm_up, 10000);
+            // Only a wait: a slow first window is told by the tests that use one.
+            static_cast<void>(QTest::qWaitForWindowExposed(&warm_up, 10000));
         }
     }
     static void TearDownTestSuite()
