@@ -286,26 +286,34 @@ private:
         return tally.own_found || tally.shared_found || (tally.device_found && (!has_parent || !tally.own_file));
     }
 
-    // Whether what was found for a set's own file is a file of its parent
-    // or BIOS (the same size and checksum as one of theirs): MAME does not
-    // count that as having found any of the set itself.
-    bool parents_file(int entry, const AuditFile &file, const Found &found) const
+    // Whether a set up the chain from `entry` (its parent, then the
+    // parent's, up to the BIOS) has a file that `match` accepts.
+    template <class Match>
+    bool file_up_the_chain(int entry, Match match) const
     {
         int steps = 0;
         for (int e = next_[static_cast<std::size_t>(entry)]; e != no_entry && steps < longest_chain;
              e = next_[static_cast<std::size_t>(e)], ++steps) {
             const AuditEntry &holder = records_.entries[static_cast<std::size_t>(e)];
-            for (std::uint32_t f = holder.files_begin; f < holder.files_end; ++f) {
-                const AuditFile &theirs = records_.files[f];
-                if (theirs.disk() != file.disk())
-                    continue;
-                if (file.disk() ? theirs.with_sha1() && found.has_sha1 && theirs.sha1 == found.sha1
-                                : theirs.with_crc() && found.has_crc && theirs.crc == found.crc
-                                      && theirs.size == found.size)
+            for (std::uint32_t f = holder.files_begin; f < holder.files_end; ++f)
+                if (match(records_.files[f]))
                     return true;
-            }
         }
         return false;
+    }
+
+    // Whether what was found for a set's own file is a file of its parent
+    // or BIOS (the same size and checksum as one of theirs): MAME does not
+    // count that as having found any of the set itself.
+    bool parents_file(int entry, const AuditFile &file, const Found &found) const
+    {
+        return file_up_the_chain(entry, [&](const AuditFile &theirs) {
+            if (theirs.disk() != file.disk())
+                return false;
+            return file.disk() ? theirs.with_sha1() && found.has_sha1 && theirs.sha1 == found.sha1
+                               : theirs.with_crc() && found.has_crc && theirs.crc == found.crc
+                                     && theirs.size == found.size;
+        });
     }
 
     // A file with no known dump has no checksum to share by; MAME takes it
@@ -316,17 +324,9 @@ private:
         if (file.status != DumpStatus::NoDump)
             return false;
         const std::string_view name = records_.text(file.name);
-        int steps = 0;
-        for (int e = next_[static_cast<std::size_t>(entry)]; e != no_entry && steps < longest_chain;
-             e = next_[static_cast<std::size_t>(e)], ++steps) {
-            const AuditEntry &holder = records_.entries[static_cast<std::size_t>(e)];
-            for (std::uint32_t f = holder.files_begin; f < holder.files_end; ++f) {
-                const AuditFile &theirs = records_.files[f];
-                if (theirs.disk() == file.disk() && theirs.size == file.size && records_.text(theirs.name) == name)
-                    return true;
-            }
-        }
-        return false;
+        return file_up_the_chain(entry, [&](const AuditFile &theirs) {
+            return theirs.disk() == file.disk() && theirs.size == file.size && records_.text(theirs.name) == name;
+        });
     }
 
     // A machine that loads a dump of its own into a region of a device it
