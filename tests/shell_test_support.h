@@ -12,6 +12,7 @@
 #include "gamelist/game_list_table_interface.h"
 #include "index/ui_index.h"
 #include "launch/rom_audit_state.h"
+#include "shell/ui_main_window.h"
 #include "widgets/event_bus.h"
 
 #include <QApplication>
@@ -204,9 +205,22 @@ protected:
         QDir::setCurrent(old_);
     }
 
+    // The real main window, with stand-in tables kept in tables_.
+    void build_main_window()
+    {
+        root_ = std::make_unique<QMainWindow>();
+        vexa::global_variable().root_window = root_.get();
+        vexa::ui_main_window::main(root_.get(), [this](int level, QWidget *parent) {
+            auto *table = new FakeTable(level, parent);
+            tables_ << table;
+            return table;
+        });
+    }
+
     QTemporaryDir dir_;
     QString old_;
     std::unique_ptr<QMainWindow> root_;
+    QList<FakeTable *> tables_;
 };
 
 } // namespace shell_test

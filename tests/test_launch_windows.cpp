@@ -381,20 +381,13 @@ class ScanFromMenu : public shell_test::MainWindowFixture
 protected:
     void build()
     {
-        root_ = std::make_unique<QMainWindow>();
-        global_variable().root_window = root_.get();
-        ui_main_window::main(root_.get(), [this](int level, QWidget *parent) {
-            auto *table = new shell_test::FakeTable(level, parent);
-            tables_ << table;
-            return table;
-        });
+        build_main_window();
     }
     void TearDown() override
     {
         global_variable().root_window = nullptr;
         shell_test::MainWindowFixture::TearDown();
     }
-    QList<shell_test::FakeTable *> tables_;
 };
 
 TEST_F(ScanFromMenu, BothScansInstallTheSetsSaveTheCacheAndShowTheAvailableList)

@@ -159,13 +159,7 @@ protected:
             shell_test::reset_shared_state(kind);
             global_variable().user_configure_data.set("mame_path", ConfigValue::text(mame_));
         }
-        root_ = std::make_unique<QMainWindow>();
-        global_variable().root_window = root_.get();
-        ui_main_window::main(root_.get(), [this](int level, QWidget *parent) {
-            auto *table = new shell_test::FakeTable(level, parent);
-            tables_ << table;
-            return table;
-        });
+        build_main_window();
         menu_bar_ = root_->findChild<MenuBar *>();
         index_ = root_->findChild<GameIndex *>();
         states_ = root_->findChild<StatesBar *>();
@@ -208,7 +202,6 @@ protected:
 
     QString mame_;
     QStringList messages;
-    QList<shell_test::FakeTable *> tables_;
     MenuBar *menu_bar_ = nullptr;
     GameIndex *index_ = nullptr;
     StatesBar *states_ = nullptr;
