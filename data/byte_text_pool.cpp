@@ -13,43 +13,21 @@ ByteTextPool::ByteTextPool()
     rebuild(1 << 10);
 }
 
-std::uint32_t ByteTextPool::hash_of(std::string_view text)
-{
-    const std::size_t full = std::hash<std::string_view>{}(text);
-    return static_cast<std::uint32_t>(full ^ (full >> 32));
-}
-
-void ByteTextPool::place(Slot slot)
-{
-    for (std::size_t i = slot.hash & mask_;; i = (i + 1) & mask_) {
-        if (slots_[i].ref_plus_one == 0) {
-            slots_[i] = slot;
-            return;
-        }
-    }
-}
-
 void ByteTextPool::rebuild(std::size_t slots)
 {
-    // A table for hundreds of thousands of texts is megabytes, written
-    // whole at once: on large pages where the system gives them.
-    std::vector<Slot> fresh;
-    large_pages::reserve(fresh, slots);
-    fresh.resize(slots);
-    slots_ = std::move(fresh);
-    mask_ = slots - 1;
+    lookup_.reset(slots);
     for (Ref ref = 0; ref < size(); ++ref)
-        place({ref + 1, hash_of(at(ref))});
+        lookup_.place(ref, TextLookup::hash_of(at(ref)));
     lookup_complete_ = true;
 }
 
 void ByteTextPool::reserve(std::size_t texts, std::size_t bytes)
 {
     reserve_unique(texts, bytes);
-    std::size_t wanted = slots_.size();
+    std::size_t wanted = lookup_.slot_count();
     while (wanted < texts * 2)
         wanted *= 2;
-    if (wanted != slots_.size())
+    if (wanted != lookup_.slot_count())
         rebuild(wanted);
 }
 
@@ -78,8 +56,7 @@ bool ByteTextPool::assign(std::string bytes, std::vector<std::uint32_t> offsets)
 
 void ByteTextPool::drop_lookup()
 {
-    slots_ = std::vector<Slot>();
-    mask_ = 0;
+    lookup_.clear();
     lookup_complete_ = false;
 }
 
@@ -94,28 +71,23 @@ ByteTextPool::Ref ByteTextPool::append_unique(std::string_view text)
 ByteTextPool::Ref ByteTextPool::intern(std::string_view text)
 {
     if (!lookup_complete_) {
-        std::size_t wanted = std::max<std::size_t>(slots_.size(), 1 << 10);
+        std::size_t wanted = std::max<std::size_t>(lookup_.slot_count(), 1 << 10);
         while (wanted < (static_cast<std::size_t>(size()) + 1) * 2)
             wanted *= 2;
         rebuild(wanted);
     }
-    const std::uint32_t hash = hash_of(text);
-    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-        const Slot slot = slots_[i];
-        if (slot.ref_plus_one == 0)
-            break;
-        if (slot.hash == hash && at(slot.ref_plus_one - 1) == text)
-            return slot.ref_plus_one - 1;
-    }
+    const std::uint32_t hash = TextLookup::hash_of(text);
+    if (const Ref found = lookup_.find(hash, [&](Ref ref) { return at(ref) == text; }); found != TextLookup::none)
+        return found;
     bytes_.append(text);
     offsets_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     const Ref ref = size() - 1;
-    if ((static_cast<std::size_t>(size()) + 1) * 2 > slots_.size()) {
+    if ((static_cast<std::size_t>(size()) + 1) * 2 > lookup_.slot_count()) {
         // The new text is placed by the rebuild.
-        rebuild(slots_.size() * 2);
+        rebuild(lookup_.slot_count() * 2);
         return ref;
     }
-    place({ref + 1, hash});
+    lookup_.place(ref, hash);
     return ref;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/text_lookup.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,19 +46,11 @@ public:
     const std::string &bytes() const { return bytes_; }
 
 private:
-    struct Slot
-    {
-        Ref ref_plus_one = 0;
-        std::uint32_t hash = 0;
-    };
-    static std::uint32_t hash_of(std::string_view text);
-    void place(Slot slot);
     void rebuild(std::size_t slots);
 
     std::string bytes_;
     std::vector<std::uint32_t> offsets_;  // size() + 1 of them
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
+    TextLookup lookup_;
     bool lookup_complete_ = true;
 };
 

@@ -3,7 +3,6 @@
 #include <QAnyStringView>
 #include <QUtf8StringView>
 
-#include <functional>
 
 namespace vexa {
 
@@ -18,25 +17,18 @@ bool is_ascii_space(char c)
 
 Utf8TextPool::Utf8TextPool()
 {
-    slots_.resize(1 << 12);
-    mask_ = slots_.size() - 1;
+    lookup_.reset(1 << 12);
     intern(std::string_view());
 }
 
 void Utf8TextPool::reserve(std::size_t texts)
 {
     pool_.reserve(texts);
-    std::size_t wanted = slots_.size();
+    std::size_t wanted = lookup_.slot_count();
     while (wanted < texts * 2)
         wanted *= 2;
-    if (wanted == slots_.size())
-        return;
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(wanted, Slot());
-    mask_ = slots_.size() - 1;
-    for (const Slot &slot : old)
-        if (slot.ref_plus_one != 0)
-            place(slot);
+    if (wanted != lookup_.slot_count())
+        lookup_.grow_to(wanted);
 }
 
 bool Utf8TextPool::same_text(StrRef ref, std::string_view text) const
@@ -56,48 +48,17 @@ bool Utf8TextPool::same_text(StrRef ref, std::string_view text) const
     return static_cast<std::size_t>(stored.size()) == n;
 }
 
-std::uint32_t Utf8TextPool::hash_of(std::string_view text)
-{
-    const std::size_t full = std::hash<std::string_view>{}(text);
-    return static_cast<std::uint32_t>(full ^ (full >> 32));
-}
-
-void Utf8TextPool::place(Slot slot)
-{
-    for (std::size_t i = slot.hash & mask_;; i = (i + 1) & mask_) {
-        if (slots_[i].ref_plus_one == 0) {
-            slots_[i] = slot;
-            return;
-        }
-    }
-}
-
 StrRef Utf8TextPool::intern(std::string_view text)
 {
-    const std::uint32_t hash = hash_of(text);
-    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-        const Slot slot = slots_[i];
-        if (slot.ref_plus_one == 0)
-            break;
-        if (slot.hash == hash && same_text(slot.ref_plus_one - 1, text))
-            return slot.ref_plus_one - 1;
-    }
+    const std::uint32_t hash = TextLookup::hash_of(text);
+    if (const StrRef found = lookup_.find(hash, [&](StrRef ref) { return same_text(ref, text); });
+        found != TextLookup::none)
+        return found;
     const StrRef ref = pool_.append_unique(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    if ((static_cast<std::size_t>(pool_.size()) + 1) * 2 > slots_.size())
-        grow();
-    place({ref + 1, hash});
+    if ((static_cast<std::size_t>(pool_.size()) + 1) * 2 > lookup_.slot_count())
+        lookup_.grow_to(lookup_.slot_count() * 2);
+    lookup_.place(ref, hash);
     return ref;
-}
-
-void Utf8TextPool::grow()
-{
-    // The stored hash gives each text its new place without reading it again.
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.size() * 2, Slot());
-    mask_ = slots_.size() - 1;
-    for (const Slot &slot : old)
-        if (slot.ref_plus_one != 0)
-            place(slot);
 }
 
 void Utf8TextPool::append_id_form(std::string &out, std::string_view name)
@@ -144,8 +105,7 @@ StringPool Utf8TextPool::take()
 {
     StringPool out = std::move(pool_);
     pool_ = StringPool();
-    slots_.assign(1 << 12, Slot());
-    mask_ = slots_.size() - 1;
+    lookup_.reset(1 << 12);
     intern(std::string_view());
     return out;
 }

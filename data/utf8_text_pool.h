@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/string_pool.h"
+#include "data/text_lookup.h"
 
 #include <cstdint>
 #include <string>
@@ -43,19 +44,10 @@ public:
     StringPool take();
 
 private:
-    struct Slot
-    {
-        StrRef ref_plus_one = 0;
-        std::uint32_t hash = 0;
-    };
     bool same_text(StrRef ref, std::string_view text) const;
-    static std::uint32_t hash_of(std::string_view text);
-    void place(Slot slot);
-    void grow();
 
     StringPool pool_;
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
+    TextLookup lookup_;
     std::string scratch_;
 };
 
