@@ -25,13 +25,4 @@ QMap<QString, QStringList> IndexGrouping::children(const StringPool &pool)
     return out;
 }
 
-QStringList texts_of(const std::vector<StrRef> &refs, const StringPool &pool)
-{
-    QStringList out;
-    out.reserve(static_cast<qsizetype>(refs.size()));
-    for (const StrRef ref : refs)
-        out.append(pool.at(ref));
-    return out;
-}
-
 } // namespace vexa

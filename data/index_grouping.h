@@ -27,6 +27,4 @@ private:
     std::vector<std::pair<StrRef, StrRef>> pairs_;
 };
 
-QStringList texts_of(const std::vector<StrRef> &refs, const StringPool &pool);
-
 } // namespace vexa
