@@ -16,6 +16,9 @@ vexa_packages=(
   7zip mame-tools
   fonts-noto-cjk
   xvfb xauth
+  # What MAME finds on a file system that ignores case is tested on a real
+  # one: an exFAT image on a loop device, mounted through FUSE.
+  exfatprogs exfat-fuse
   # The window tests need a window manager to place and stack the windows,
   # and read the X server's view with xwininfo and xprop; xdotool moves a
   # window as a user would.

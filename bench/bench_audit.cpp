@@ -5,9 +5,19 @@
 //                         folder's files read whole), nothing compared;
 //   audit_ms              the whole audit, from nothing kept;
 //   reaudit_unchanged_ms  the audit again with nothing changed, from what
-//                         the first one kept.
-// A first audit runs untimed before them, so all three see the same warm
+//                         the first one kept;
+//   bare_stat_ms          the status of every archive, folder and file the
+//                         audit of changes looks at (the ROM folders listed,
+//                         each archive and disk image stat'ed, each set
+//                         folder listed and its files stat'ed), on as many
+//                         threads as the audit uses, nothing read.
+// A first audit runs untimed before them, so all of them see the same warm
 // file-system cache.
+//
+// With --changes-since FILE (results kept by --save-results, or by the
+// program), the audit timed as audit_ms is the audit of changes from them,
+// as "audit changes" runs it: a change and its re-audit can be checked from
+// the command line, the report and the counts being of that audit.
 
 #include "bench/bench_audit.h"
 
@@ -18,14 +28,20 @@
 #include "launch/rom_audit_job.h"
 #include "launch/rom_audit_report.h"
 
+#include "launch/file_reading.h"
+#include "launch/rom_audit_cache.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
-#include <memory>
+#include <atomic>
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <thread>
 
 namespace vexa::bench {
 
@@ -69,6 +85,49 @@ bool write_report(const AuditRecords &records, const RomAuditResult &result, con
     return out.status() == QTextStream::Ok;
 }
 
+// What the audit of changes must ask the file system at least: every ROM
+// folder listed, every archive and disk image the last audit read stat'ed,
+// every set folder listed and each of its files stat'ed.
+double bare_stat_ms(const QStringList &folders, const RomShelfMemory &memory, int threads)
+{
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::pair<QString, bool>> places;
+    places.reserve(static_cast<std::size_t>(memory.listings.size() + memory.disks.size()));
+    for (auto it = memory.listings.constBegin(); it != memory.listings.constEnd(); ++it)
+        places.emplace_back(it.key(), it->kind == ArchiveListing::Kind::Folder);
+    for (auto it = memory.disks.constBegin(); it != memory.disks.constEnd(); ++it)
+        places.emplace_back(it.key(), false);
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::uint64_t> seen{0};
+    const auto work = [&] {
+        std::uint64_t sum = 0;
+        for (std::size_t i; (i = next.fetch_add(1)) < places.size();) {
+            const auto &[path, folder] = places[i];
+            if (!folder) {
+                sum += path_facts(path).size;
+                continue;
+            }
+            const QString prefix = path + QLatin1Char('/');
+            list_folder_entries(path, [&](std::string_view name, bool is_folder) {
+                if (!is_folder)
+                    sum += path_facts(prefix + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))).size;
+            });
+        }
+        seen += sum;
+    };
+    for (const QString &folder : folders)
+        list_folder_entries(folder, [](std::string_view, bool) {});
+    std::vector<std::thread> helpers;
+    const int extra = std::min<int>(threads - 1, static_cast<int>(places.size() / 64));
+    for (int i = 0; i < extra; ++i)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread &t : helpers)
+        t.join();
+    return elapsed_ms(timer);
+}
+
 } // namespace
 
 int bench_audit(const QStringList &args, bool software)
@@ -76,16 +135,21 @@ int bench_audit(const QStringList &args, bool software)
     QStringList folders;
     QString report;
     QString results;
+    QString since;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--report") && i + 1 < args.size())
             report = args[++i];
         else if (args[i] == QLatin1String("--save-results") && i + 1 < args.size())
             results = args[++i];
+        else if (args[i] == QLatin1String("--changes-since") && i + 1 < args.size())
+            since = args[++i];
         else
             folders.append(QFileInfo(args[i]).absoluteFilePath());
     }
     if (args.isEmpty() || folders.isEmpty()) {
-        std::fprintf(stderr, "usage: vexa_bench %s LIST ROMFOLDER... [--report FILE] [--save-results FILE]\n", software ? "audit-sl" : "audit");
+        std::fprintf(stderr,
+                     "usage: vexa_bench %s LIST ROMFOLDER... [--report FILE] [--save-results FILE] [--changes-since FILE]\n",
+                     software ? "audit-sl" : "audit");
         return 2;
     }
     AuditRecords records;
@@ -97,10 +161,26 @@ int bench_audit(const QStringList &args, bool software)
         return 1;
     const double list_ms = elapsed_ms(timer);
 
+    // The results the audit of changes starts from, as the program takes
+    // them: only those of the same records.
+    std::optional<KeptAudit> kept;
+    if (!since.isEmpty()) {
+        kept = read_kept_audit(since, records.kind);
+        if (!kept) {
+            std::fprintf(stderr, "cannot read the results %s\n", qPrintable(since));
+            return 1;
+        }
+        if (kept->records_fingerprint != audit_records_fingerprint(records)) {
+            std::fprintf(stderr, "the results %s are of another list: every place is read\n", qPrintable(since));
+            kept.reset();
+        }
+    }
+
     RomAuditJob job;
     job.records = &records;
     job.rom_folders = folders;
-    run_rom_audit(job);  // warms the file-system cache for the three below
+    job.previous = kept ? &kept->memory : nullptr;
+    const RomAuditOutcome warm = run_rom_audit(job);  // warms the file-system cache for the timings below
 
     const double bare_ms = bare_directories_ms(records, folders);
     timer.restart();
@@ -110,6 +190,7 @@ int bench_audit(const QStringList &args, bool software)
     timer.restart();
     const RomAuditOutcome again = run_rom_audit(job);
     const double reaudit_ms = elapsed_ms(timer);
+    const double stat_ms = bare_stat_ms(folders, first.memory, default_audit_threads());
 
     const RomAuditResult &result = first.result;
     print_value("entries", QString::number(records.size()));
@@ -122,7 +203,8 @@ int bench_audit(const QStringList &args, bool software)
     print_value("audit_ms", audit_ms);
     print_value("reaudit_unchanged_ms", reaudit_ms);
     print_value("bare_directories_ms", bare_ms);
-    if (again.result.verdicts != result.verdicts) {
+    print_value("bare_stat_ms", stat_ms);
+    if (again.result.verdicts != result.verdicts || warm.result.verdicts != result.verdicts) {
         std::fprintf(stderr, "the audit again gave other verdicts\n");
         return 1;
     }
@@ -137,6 +219,15 @@ int bench_audit(const QStringList &args, bool software)
         run.kind = records.kind;
         run.rom_folders = folders;
         run.results_path = results;
+        // The audit of changes starts from the results it replaces.
+        if (!since.isEmpty() && QFileInfo(since).absoluteFilePath() != QFileInfo(results).absoluteFilePath()) {
+            QFile::remove(results);
+            if (!QFile::copy(since, results)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(results));
+                return 1;
+            }
+        }
+        run.changes_only = !since.isEmpty();
         if (!run_rom_audit_job(run, std::make_shared<const AuditRecords>(std::move(records))).saved)
             return 1;
     }

@@ -93,6 +93,10 @@ int ArchiveListing::find_name(std::string_view wanted) const
         for (std::size_t i = 0; i < members.size(); ++i)
             if (name(members[i]) == wanted)
                 return static_cast<int>(i);
+        if (ignore_case)
+            for (std::size_t i = 0; i < members.size(); ++i)
+                if (same_ignoring_case(name(members[i]), wanted))
+                    return static_cast<int>(i);
         return npos;
     }
     if (base_index.empty() && members.size() <= indexed_from) {

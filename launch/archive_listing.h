@@ -1,5 +1,7 @@
 #pragma once
 
+#include "launch/file_reading.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -25,12 +27,19 @@ struct ArchiveListing
         std::uint32_t name_size = 0;
         std::uint32_t base_begin = 0;  // where the last path part begins, in `names`
         std::uint64_t size = 0;
-        std::int64_t modified_ns = 0;  // folders only, to tell a changed file
+        // Folders only, to tell a changed file (see FileStamp).
+        std::int64_t modified_ns = 0;
+        std::int64_t changed_ns = 0;
+        std::uint64_t inode = 0;
         std::uint32_t crc = 0;
         bool has_crc = false;
     };
 
     Kind kind = Kind::Zip;
+    // A folder whose file system finds names regardless of case: its files
+    // are then matched so too, as MAME's opening of them finds them. Known
+    // to the audit that listed the folder, not kept.
+    bool ignore_case = false;
     // Empty when the listing was read; otherwise the interface text saying
     // why the archive or folder cannot be read. MAME skips what it cannot
     // read, so the audit does too, and reports the reason.
@@ -41,6 +50,18 @@ struct ArchiveListing
     // read, to tell later whether it changed.
     std::uint64_t file_size = 0;
     std::int64_t modified_ns = 0;
+    std::int64_t changed_ns = 0;
+    std::uint64_t inode = 0;
+
+    FileStamp stamp() const { return {file_size, modified_ns, changed_ns, inode}; }
+    void set_stamp(const FileStamp &s)
+    {
+        file_size = s.size;
+        modified_ns = s.modified_ns;
+        changed_ns = s.changed_ns;
+        inode = s.inode;
+    }
+    static FileStamp stamp_of(const Member &m) { return {m.size, m.modified_ns, m.changed_ns, m.inode}; }
 
     // Small listings are searched member by member; large ones through
     // these, built by finish(): (CRC, member) and (lower-cased last name
@@ -66,8 +87,9 @@ struct ArchiveListing
     int find_crc(std::uint32_t crc) const;
     // The member of that name: the whole name first, then a member in a
     // sub-folder whose name ends with "/" and `name`, letters compared
-    // without case (archives). In a folder only a file of exactly that
-    // name counts, as MAME asks the file system for it.
+    // without case (archives). In a folder only a file of that name
+    // counts, as MAME asks the file system for it: exactly that name, or
+    // in any case where the file system ignores case.
     int find_name(std::string_view name) const;
 
 private:

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -28,10 +29,8 @@ ReadOnlyFile::ReadOnlyFile(const QString &path)
     auto *file = new QFile(path);
     file_ = file;
     open_ = file->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    if (open_) {
-        size_ = static_cast<std::uint64_t>(file->size());
-        modified_ns_ = QFileInfo(path).lastModified().toMSecsSinceEpoch() * 1000000;
-    }
+    if (open_)
+        stamp_ = path_facts(path).stamp();
 }
 
 ReadOnlyFile::~ReadOnlyFile()
@@ -42,7 +41,7 @@ ReadOnlyFile::~ReadOnlyFile()
 bool ReadOnlyFile::read_at(std::uint64_t offset, std::size_t n, char *into)
 {
     auto *file = static_cast<QFile *>(file_);
-    return open_ && offset <= size_ && n <= size_ - offset && file->seek(static_cast<qint64>(offset))
+    return open_ && offset <= stamp_.size && n <= stamp_.size - offset && file->seek(static_cast<qint64>(offset))
            && file->read(into, static_cast<qint64>(n)) == static_cast<qint64>(n);
 }
 
@@ -54,6 +53,7 @@ PathFacts path_facts(const QString &path)
     facts.is_folder = info.isDir();
     facts.size = facts.is_folder ? 0 : static_cast<std::uint64_t>(info.size());
     facts.modified_ns = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    facts.changed_ns = info.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
     return facts;
 }
 
@@ -73,9 +73,15 @@ bool list_folder_entries(const QString &folder, const std::function<void(std::st
 
 namespace {
 
-std::int64_t nanoseconds(const struct stat &info)
+std::int64_t nanoseconds(const struct timespec &t)
 {
-    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+FileStamp stamp_of(const struct stat &info)
+{
+    return {S_ISDIR(info.st_mode) ? 0 : static_cast<std::uint64_t>(info.st_size), nanoseconds(info.st_mtim),
+            nanoseconds(info.st_ctim), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 } // namespace
@@ -92,8 +98,7 @@ ReadOnlyFile::ReadOnlyFile(const QString &path)
         fd_ = -1;
         return;
     }
-    size_ = static_cast<std::uint64_t>(info.st_size);
-    modified_ns_ = nanoseconds(info);
+    stamp_ = stamp_of(info);
     open_ = true;
 }
 
@@ -105,7 +110,7 @@ ReadOnlyFile::~ReadOnlyFile()
 
 bool ReadOnlyFile::read_at(std::uint64_t offset, std::size_t n, char *into)
 {
-    if (!open_ || offset > size_ || n > size_ - offset)
+    if (!open_ || offset > stamp_.size || n > stamp_.size - offset)
         return false;
     while (n > 0) {
         const ssize_t got = ::pread(fd_, into, n, static_cast<off_t>(offset));
@@ -127,8 +132,11 @@ PathFacts path_facts(const QString &path)
         return facts;
     facts.exists = true;
     facts.is_folder = S_ISDIR(info.st_mode);
-    facts.size = facts.is_folder ? 0 : static_cast<std::uint64_t>(info.st_size);
-    facts.modified_ns = nanoseconds(info);
+    const FileStamp stamp = stamp_of(info);
+    facts.size = stamp.size;
+    facts.modified_ns = stamp.modified_ns;
+    facts.changed_ns = stamp.changed_ns;
+    facts.inode = stamp.inode;
     return facts;
 }
 
@@ -160,6 +168,60 @@ bool list_folder_entries(const QString &folder, const std::function<void(std::st
 }
 
 #endif
+
+namespace {
+
+std::function<bool(const QString &)> &case_rule()
+{
+    static std::function<bool(const QString &)> rule;
+    return rule;
+}
+
+} // namespace
+
+void set_folder_case_rule(std::function<bool(const QString &folder)> rule)
+{
+    case_rule() = std::move(rule);
+}
+
+bool folder_ignores_case(const QString &folder, std::string_view existing)
+{
+    if (case_rule())
+        return case_rule()(folder);
+    std::string turned(existing);
+    bool letter = false;
+    for (char &c : turned) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - ('a' - 'A'));
+            letter = true;
+        } else if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + ('a' - 'A'));
+            letter = true;
+        }
+    }
+    if (!letter)
+        return false;
+    const PathFacts as_listed =
+        path_facts(folder + QLatin1Char('/') + QString::fromUtf8(existing.data(), static_cast<qsizetype>(existing.size())));
+    const PathFacts turned_over =
+        path_facts(folder + QLatin1Char('/') + QString::fromUtf8(turned.data(), static_cast<qsizetype>(turned.size())));
+    // The same file under the other case; two files that differ in case
+    // only are told apart by their inodes where the system has them.
+    return as_listed.exists && turned_over.exists && as_listed.inode == turned_over.inode
+           && as_listed.changed_ns == turned_over.changed_ns && as_listed.size == turned_over.size;
+}
+
+bool unchanged_since(const FileStamp &before, const FileStamp &now, std::int64_t audit_start_ns)
+{
+    const std::int64_t settled = audit_start_ns - file_time_tick_ns;
+    return before == now && before.modified_ns < settled && before.changed_ns < settled;
+}
+
+std::int64_t wall_clock_ns()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 bool file_crc32(const QString &path, std::uint32_t &crc)
 {

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QList>
+#include <QPointer>
 
 namespace vexa {
 
@@ -37,7 +39,43 @@ bool is_user_input(QEvent::Type type)
     }
 }
 
+struct Passage
+{
+    QPointer<QObject> object;
+    QPointer<QObject> handle;
+};
+
+QList<Passage> &passages()
+{
+    static QList<Passage> list;
+    return list;
+}
+
 } // namespace
+
+void Input_Blocker::let_through(QObject *object, QObject *handle)
+{
+    passages().append({object, handle});
+}
+
+void Input_Blocker::stop_letting_through(QObject *object)
+{
+    passages().removeIf([object](const Passage &p) { return !p.object || p.object == object; });
+}
+
+bool Input_Blocker::let_through_to(QObject *watched)
+{
+    for (const Passage &p : passages()) {
+        if (!p.object)
+            continue;
+        if (watched == p.handle)
+            return true;
+        for (QObject *o = watched; o; o = o->parent())
+            if (o == p.object)
+                return true;
+    }
+    return false;
+}
 
 Input_Blocker::Input_Blocker()
 {
@@ -57,7 +95,7 @@ bool Input_Blocker::eventFilter(QObject *watched, QEvent *event)
     // calls and synthesised events still work.
     if (!event->spontaneous())
         return QObject::eventFilter(watched, event);
-    if (is_user_input(event->type()) || event->type() == QEvent::Close) {
+    if ((is_user_input(event->type()) || event->type() == QEvent::Close) && !let_through_to(watched)) {
         ++refused_;
         event->ignore();
         return true;

@@ -21,10 +21,17 @@ public:
     // Input and close requests refused so far, for the wait's own tests.
     int refused() const { return refused_; }
 
+    // A window the user must answer during the wait (whether to stop it):
+    // input to `object`, to what it holds and to `handle` (its window in
+    // the window system) goes through until stop_letting_through().
+    static void let_through(QObject *object, QObject *handle);
+    static void stop_letting_through(QObject *object);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static bool let_through_to(QObject *watched);
     int refused_ = 0;
 };
 

@@ -15,8 +15,7 @@ ArchiveListing read_folder_listing(const QString &path)
 {
     ArchiveListing out;
     out.kind = ArchiveListing::Kind::Folder;
-    const PathFacts folder = path_facts(path);
-    out.modified_ns = folder.modified_ns;
+    out.set_stamp(path_facts(path).stamp());
     const QDir dir(path);
     const bool listed = list_folder_entries(path, [&](std::string_view name, bool is_folder) {
         if (is_folder)
@@ -25,7 +24,10 @@ ArchiveListing read_folder_listing(const QString &path)
         if (!file.exists)
             return;
         out.add(name, file.size, 0, false);
-        out.members.back().modified_ns = file.modified_ns;
+        ArchiveListing::Member &m = out.members.back();
+        m.modified_ns = file.modified_ns;
+        m.changed_ns = file.changed_ns;
+        m.inode = file.inode;
     });
     if (!listed)
         out.problem = translation(QStringLiteral("无法读取文件夹"));
@@ -39,9 +41,7 @@ ArchiveListing read_seven_zip_listing(const QString &path)
     out.kind = ArchiveListing::Kind::SevenZip;
     // The size and time first: a file replaced while it is read is then
     // read again next time rather than kept as it was.
-    const PathFacts facts = path_facts(path);
-    out.file_size = facts.size;
-    out.modified_ns = facts.modified_ns;
+    out.set_stamp(path_facts(path).stamp());
     const SevenZipDirectory directory = read_seven_zip_directory(path);
     if (!directory.ok) {
         out.problem = directory.reason;
@@ -64,6 +64,8 @@ DiskImageFacts read_disk_image(const QString &path)
     const PathFacts facts = path_facts(path);
     out.file_size = facts.size;
     out.modified_ns = facts.modified_ns;
+    out.changed_ns = facts.changed_ns;
+    out.inode = facts.inode;
     const ChdHeader header = read_chd_header(path);
     if (!header.ok) {
         out.problem = header.reason;

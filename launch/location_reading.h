@@ -28,8 +28,11 @@ struct DiskImageFacts
     std::array<std::uint8_t, 20> sha1{};
     std::uint64_t file_size = 0;
     std::int64_t modified_ns = 0;
+    std::int64_t changed_ns = 0;
+    std::uint64_t inode = 0;
 
     bool readable() const { return problem.isEmpty(); }
+    FileStamp stamp() const { return {file_size, modified_ns, changed_ns, inode}; }
 };
 DiskImageFacts read_disk_image(const QString &path);
 

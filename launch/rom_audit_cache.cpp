@@ -15,14 +15,17 @@ namespace vexa {
 namespace {
 
 // Bump when the payload layout changes. 1: first layout (head, ids and
-// verdicts, reports, notes, listings, disk images).
-constexpr std::uint32_t kept_audit_version = 1;
+// verdicts, reports, notes, listings, disk images). 2: the audit's start in
+// the head; the change time and inode of every archive, folder file and
+// disk image.
+constexpr std::uint32_t kept_audit_version = 2;
 constexpr char kept_audit_magic[8] = {'V', 'E', 'X', 'A', 'A', 'R', 'S', '\x02'};
 
 // Bytes each fixed-size item takes at least, so a damaged count cannot make
 // the reader allocate more than the block holds.
 constexpr std::uint32_t report_bytes = 4 + 4 + 4 + 1 + 8 + 4 + 1 + 1 + 20;
-constexpr std::uint32_t member_bytes = 4 + 8 + 8 + 4 + 1;
+constexpr std::uint32_t member_bytes = 4 + 8 + 4 + 1;
+constexpr std::uint32_t folder_member_bytes = member_bytes + 8 + 8 + 8;
 
 void console(const char *what, const QString &path)
 {
@@ -70,15 +73,23 @@ void write_listing(ByteWriter &w, const QString &path, const ArchiveListing &l)
     w.text(l.problem);
     w.u64(l.file_size);
     w.u64(static_cast<std::uint64_t>(l.modified_ns));
+    w.u64(static_cast<std::uint64_t>(l.changed_ns));
+    w.u64(l.inode);
     w.u32(static_cast<std::uint32_t>(l.members.size()));
     w.u32(static_cast<std::uint32_t>(l.names.size()));
     w.raw(l.names.data(), static_cast<qsizetype>(l.names.size()));
+    // Archive members are told apart by their archive's stamp alone.
+    const bool folder = l.kind == ArchiveListing::Kind::Folder;
     for (const ArchiveListing::Member &m : l.members) {
         w.u32(m.name_size);
         w.u64(m.size);
-        w.u64(static_cast<std::uint64_t>(m.modified_ns));
         w.u32(m.crc);
         w.u8(m.has_crc ? 1 : 0);
+        if (folder) {
+            w.u64(static_cast<std::uint64_t>(m.modified_ns));
+            w.u64(static_cast<std::uint64_t>(m.changed_ns));
+            w.u64(m.inode);
+        }
     }
 }
 
@@ -92,7 +103,10 @@ bool read_listing(ByteReader &r, QString &path, ArchiveListing &l)
     l.problem = r.text();
     l.file_size = r.u64();
     l.modified_ns = static_cast<std::int64_t>(r.u64());
-    const std::uint32_t n = r.count(member_bytes);
+    l.changed_ns = static_cast<std::int64_t>(r.u64());
+    l.inode = r.u64();
+    const bool folder = l.kind == ArchiveListing::Kind::Folder;
+    const std::uint32_t n = r.count(folder ? folder_member_bytes : member_bytes);
     const std::uint32_t names_size = r.u32();
     const char *names = r.raw(names_size);
     if (!r.ok() || !names)
@@ -101,13 +115,17 @@ bool read_listing(ByteReader &r, QString &path, ArchiveListing &l)
     for (std::uint32_t i = 0; i < n && r.ok(); ++i) {
         const std::uint32_t name_size = r.u32();
         const std::uint64_t size = r.u64();
-        const auto modified = static_cast<std::int64_t>(r.u64());
         const std::uint32_t crc = r.u32();
         const std::uint8_t has_crc = r.u8();
         if (name_size > names_size - used || has_crc > 1)
             return false;
         l.add(std::string_view(names + used, name_size), size, crc, has_crc == 1);
-        l.members.back().modified_ns = modified;
+        if (folder) {
+            ArchiveListing::Member &m = l.members.back();
+            m.modified_ns = static_cast<std::int64_t>(r.u64());
+            m.changed_ns = static_cast<std::int64_t>(r.u64());
+            m.inode = r.u64();
+        }
         used += name_size;
     }
     if (used != names_size)
@@ -173,6 +191,7 @@ QByteArray encode_kept_audit(const KeptAudit &kept)
     ByteWriter head;
     head.u8(result.kind == ListKind::Mame ? 0 : 1);
     head.u64(kept.records_fingerprint);
+    head.u64(static_cast<std::uint64_t>(kept.memory.started_ns));
 
     ByteWriter ids;
     ids.u32(static_cast<std::uint32_t>(kept.ids.size()));
@@ -226,6 +245,8 @@ QByteArray encode_kept_audit(const KeptAudit &kept)
         disks.raw(reinterpret_cast<const char *>(d.sha1.data()), 20);
         disks.u64(d.file_size);
         disks.u64(static_cast<std::uint64_t>(d.modified_ns));
+        disks.u64(static_cast<std::uint64_t>(d.changed_ns));
+        disks.u64(d.inode);
     }
 
     QByteArray payload;
@@ -244,6 +265,7 @@ std::optional<KeptAudit> decode_kept_audit(const QByteArray &file)
     const std::uint8_t kind = head.u8();
     result.kind = kind == 0 ? ListKind::Mame : ListKind::SoftwareList;
     kept.records_fingerprint = head.u64();
+    kept.memory.started_ns = static_cast<std::int64_t>(head.u64());
     if (kind > 1 || !blocks.ok() || !head.ok() || !head.at_end())
         return std::nullopt;
 
@@ -300,7 +322,7 @@ std::optional<KeptAudit> decode_kept_audit(const QByteArray &file)
         return std::nullopt;
 
     ByteReader listings(blocks.next());
-    const std::uint32_t nlistings = listings.count(4 + 1 + 4 + 8 + 8 + 4 + 4);
+    const std::uint32_t nlistings = listings.count(4 + 1 + 4 + 8 + 8 + 8 + 8 + 4 + 4);
     for (std::uint32_t i = 0; i < nlistings; ++i) {
         QString path;
         ArchiveListing listing;
@@ -312,7 +334,7 @@ std::optional<KeptAudit> decode_kept_audit(const QByteArray &file)
         return std::nullopt;
 
     ByteReader disks(blocks.next());
-    const std::uint32_t ndisks = disks.count(4 + 4 + 1 + 20 + 8 + 8);
+    const std::uint32_t ndisks = disks.count(4 + 4 + 1 + 20 + 8 + 8 + 8 + 8);
     for (std::uint32_t i = 0; i < ndisks && disks.ok(); ++i) {
         const QString path = disks.text();
         DiskImageFacts d;
@@ -322,6 +344,8 @@ std::optional<KeptAudit> decode_kept_audit(const QByteArray &file)
             std::memcpy(d.sha1.data(), sha1, 20);
         d.file_size = disks.u64();
         d.modified_ns = static_cast<std::int64_t>(disks.u64());
+        d.changed_ns = static_cast<std::int64_t>(disks.u64());
+        d.inode = disks.u64();
         kept.memory.disks.insert(path, d);
     }
     if (!blocks.ok() || !disks.ok() || !disks.at_end() || !blocks.finish() || !sane(kept))

@@ -181,30 +181,70 @@ QString rompath_from_showconfig(const QStringList &lines)
 QString expand_environment_variables(const QString &text)
 {
 #ifdef Q_OS_WIN
-    static const QRegularExpression reference(QStringLiteral(R"(\$(\w+)|\$\{([^}]*)\}|%([^%]+)%)"));
-#else
-    static const QRegularExpression reference(QStringLiteral(R"(\$(\w+)|\$\{([^}]*)\})"));
-#endif
+    // As the system's own expansion does it: %NAME% when the variable is
+    // set, anything else as written.
+    static const QRegularExpression reference(QStringLiteral(R"(%([^%]+)%)"));
     QString result;
     qsizetype copied = 0;
     QRegularExpressionMatchIterator it = reference.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        QString name = match.captured(1);
-        if (name.isEmpty())
-            name = match.captured(2);
-        if (name.isEmpty())
-            name = match.captured(3);
+        const QByteArray key = match.captured(1).toLocal8Bit();
         result += text.mid(copied, match.capturedStart() - copied);
-        const QByteArray key = name.toLocal8Bit();
-        if (!name.isEmpty() && qEnvironmentVariableIsSet(key.constData()))
-            result += qEnvironmentVariable(key.constData());
-        else
-            result += match.captured(0);
+        result += qEnvironmentVariableIsSet(key.constData()) ? qEnvironmentVariable(key.constData()) : match.captured(0);
         copied = match.capturedEnd();
     }
     result += text.mid(copied);
     return result;
+#else
+    // MAME's rule for a path of its ini, character for character: "~"
+    // alone or before "/" at the start is $HOME (when set); $NAME takes
+    // the longest run of letters, digits and "_"; ${NAME} needs a name of
+    // one character at least before its "}", and an unclosed one stays as
+    // written; a variable that is not set gives nothing; any other "$"
+    // stays.
+    const auto word = [](QChar c) { return c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetterOrNumber()); };
+    const auto value = [](const QString &name) {
+        const QByteArray key = name.toLocal8Bit();
+        return qEnvironmentVariable(key.constData());
+    };
+    QString result;
+    qsizetype at = 0;
+    const qsizetype n = text.size();
+    if (n > 0 && text[0] == QLatin1Char('~') && qEnvironmentVariableIsSet("HOME")
+        && (n == 1 || text[1] == QLatin1Char('/'))) {
+        result += qEnvironmentVariable("HOME");
+        at = 1;
+    }
+    while (at < n) {
+        const qsizetype dollar = text.indexOf(QLatin1Char('$'), at);
+        if (dollar < 0) {
+            result += text.mid(at);
+            break;
+        }
+        result += text.mid(at, dollar - at);
+        at = dollar + 1;
+        if (at < n && text[at] == QLatin1Char('{')) {
+            const qsizetype name_at = at + 1;
+            const qsizetype close = name_at + 1 <= n ? text.indexOf(QLatin1Char('}'), name_at + 1) : -1;
+            if (close < 0) {
+                result += QStringLiteral("${") + text.mid(name_at);
+                break;
+            }
+            result += value(text.mid(name_at, close - name_at));
+            at = close + 1;
+        } else if (at < n && word(text[at])) {
+            qsizetype end = at + 1;
+            while (end < n && word(text[end]))
+                ++end;
+            result += value(text.mid(at, end - at));
+            at = end;
+        } else {
+            result += QLatin1Char('$');
+        }
+    }
+    return result;
+#endif
 }
 
 QStringList roms_folder_list(const QString &rompath, const QString &mame_working_folder,

@@ -21,8 +21,10 @@ namespace vexa {
 // trailing white space. Empty when there is no such line.
 QString rompath_from_showconfig(const QStringList &lines);
 
-// Expands $NAME and ${NAME} (and %NAME% on Windows) from the environment;
-// a reference to a variable that is not set stays as written.
+// Expands a piece of MAME's rompath as MAME expands the paths of its ini:
+// a leading "~" (alone or before "/") as $HOME, $NAME and ${NAME} from the
+// environment, a variable that is not set as nothing; on Windows %NAME%
+// when it is set. MAME's "-showconfig" prints the paths unexpanded.
 QString expand_environment_variables(const QString &text);
 
 // The ROM folders named by a rompath, in its order (a folder named twice

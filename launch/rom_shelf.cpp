@@ -1,11 +1,13 @@
 #include "launch/rom_shelf.h"
 
+#include "core/translation_ui.h"
 #include "launch/file_reading.h"
 #include "launch/zip_directory.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <exception>
 #include <thread>
 #include <unordered_map>
 
@@ -18,25 +20,70 @@ QString from_bytes(std::string_view bytes)
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// The entries directly in one folder: name → whether it is a folder.
-using FolderEntries = std::unordered_map<std::string, bool>;
-
-FolderEntries entries_of(const QString &folder)
+inline char lower_ascii(char c)
 {
-    FolderEntries out;
-    list_folder_entries(folder, [&](std::string_view name, bool is_folder) { out.emplace(name, is_folder); });
-    return out;
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-bool has(const FolderEntries &entries, const std::string &name, bool folder)
+// The entries directly in one folder, as MAME's opening of "folder/name"
+// finds them: by exact name, or, on a file system that ignores case, by
+// the name in any case (the key then lower-cased, the name kept as listed).
+class FolderEntries
 {
-    const auto it = entries.find(name);
-    return it != entries.end() && it->second == folder;
-}
+public:
+    struct Entry
+    {
+        std::string name;  // as listed
+        bool is_folder = false;
+    };
+
+    explicit FolderEntries(const QString &folder)
+    {
+        std::vector<Entry> listed;
+        list_folder_entries(folder, [&](std::string_view name, bool is_folder) {
+            listed.push_back({std::string(name), is_folder});
+        });
+        for (const Entry &e : listed) {
+            bool letter = false;
+            for (const char c : e.name)
+                letter = letter || lower_ascii(c) != c || (c >= 'a' && c <= 'z');
+            if (letter) {
+                ignore_case_ = folder_ignores_case(folder, e.name);
+                break;
+            }
+        }
+        entries_.reserve(listed.size());
+        for (Entry &e : listed) {
+            std::string key = ignore_case_ ? lowered(e.name) : e.name;
+            entries_.emplace(std::move(key), std::move(e));
+        }
+    }
+
+    bool empty() const { return entries_.empty(); }
+    bool ignores_case() const { return ignore_case_; }
+
+    // The entry named `name` of that kind, or null.
+    const Entry *find(const std::string &name, bool folder) const
+    {
+        const auto it = entries_.find(ignore_case_ ? lowered(name) : name);
+        return it != entries_.end() && it->second.is_folder == folder ? &it->second : nullptr;
+    }
+
+private:
+    static std::string lowered(std::string text)
+    {
+        for (char &c : text)
+            c = lower_ascii(c);
+        return text;
+    }
+
+    std::unordered_map<std::string, Entry> entries_;
+    bool ignore_case_ = false;
+};
 
 // A folder listed anew keeps the CRC-32s already read of files that have
 // not changed since.
-void keep_known_crcs(ArchiveListing &now, const ArchiveListing &before)
+void keep_known_crcs(ArchiveListing &now, const ArchiveListing &before, std::int64_t before_started_ns)
 {
     std::unordered_map<std::string_view, const ArchiveListing::Member *> old;
     for (const ArchiveListing::Member &m : before.members)
@@ -44,7 +91,8 @@ void keep_known_crcs(ArchiveListing &now, const ArchiveListing &before)
             old.emplace(before.name(m), &m);
     for (ArchiveListing::Member &m : now.members) {
         const auto it = old.find(now.name(m));
-        if (it != old.end() && it->second->size == m.size && it->second->modified_ns == m.modified_ns) {
+        if (it != old.end()
+            && unchanged_since(ArchiveListing::stamp_of(*it->second), ArchiveListing::stamp_of(m), before_started_ns)) {
             m.crc = it->second->crc;
             m.has_crc = true;
         }
@@ -53,13 +101,18 @@ void keep_known_crcs(ArchiveListing &now, const ArchiveListing &before)
 
 } // namespace
 
+int default_audit_threads()
+{
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
+}
+
 RomShelf::RomShelf(const AuditRecords &records, const QStringList &rom_folders, const RomShelfMemory *memory,
                    Progress progress, int threads)
-    : records_(records), memory_(memory)
+    : records_(records), memory_(memory), started_ns_(wall_clock_ns())
 {
     find_places(rom_folders);
     if (threads <= 0)
-        threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
+        threads = default_audit_threads();
     read_all(jobs_, threads, progress);
     jobs_.clear();
 }
@@ -114,20 +167,23 @@ void RomShelf::find_places(const QStringList &rom_folders)
     };
     const auto look_for = [&](const FolderEntries &in, const QString &folder, std::string_view name, Spot &spot) {
         std::string file(name);
-        if (has(in, file, true))
-            add_job(folder + QLatin1Char('/') + from_bytes(file), ArchiveListing::Kind::Folder, &spot.folder);
+        if (const FolderEntries::Entry *found = in.find(file, true)) {
+            add_job(folder + QLatin1Char('/') + from_bytes(found->name), ArchiveListing::Kind::Folder, &spot.folder);
+            jobs_.back().ignore_case = in.ignores_case();
+        }
         file.append(".zip");
-        if (has(in, file, false))
-            add_job(folder + QLatin1Char('/') + from_bytes(file), ArchiveListing::Kind::Zip, &spot.zip);
+        if (const FolderEntries::Entry *found = in.find(file, false))
+            add_job(folder + QLatin1Char('/') + from_bytes(found->name), ArchiveListing::Kind::Zip, &spot.zip);
         file.resize(name.size());
         file.append(".7z");
-        if (has(in, file, false))
-            add_job(folder + QLatin1Char('/') + from_bytes(file), ArchiveListing::Kind::SevenZip, &spot.seven_zip);
+        if (const FolderEntries::Entry *found = in.find(file, false))
+            add_job(folder + QLatin1Char('/') + from_bytes(found->name), ArchiveListing::Kind::SevenZip,
+                    &spot.seven_zip);
     };
 
     for (std::size_t d = 0; d < folders_.size(); ++d) {
         const QString &folder = folders_[d];
-        const FolderEntries top = entries_of(folder);
+        const FolderEntries top(folder);
         if (top.empty())
             continue;
         if (!software) {
@@ -144,18 +200,19 @@ void RomShelf::find_places(const QStringList &rom_folders)
             while (last < nentries && records_.entries[last].list == list_ref)
                 ++last;
             const std::string list(records_.text(list_ref));
-            if (has(top, list, true)) {
-                const QString list_folder = folder + QLatin1Char('/') + from_bytes(list);
-                const FolderEntries inside = entries_of(list_folder);
+            if (const FolderEntries::Entry *found = top.find(list, true)) {
+                const QString list_folder = folder + QLatin1Char('/') + from_bytes(found->name);
+                const FolderEntries inside(list_folder);
                 for (std::size_t e = first; e < last; ++e)
                     look_for(inside, list_folder, records_.text(records_.entries[e].name),
                              spots_[e * folders_.size() + d]);
             }
             for (const bool zip : {true, false}) {
                 const std::string archive = list + (zip ? ".zip" : ".7z");
-                if (!has(top, archive, false))
+                const FolderEntries::Entry *found = top.find(archive, false);
+                if (!found)
                     continue;
-                add_job(folder + QLatin1Char('/') + from_bytes(archive),
+                add_job(folder + QLatin1Char('/') + from_bytes(found->name),
                         zip ? ArchiveListing::Kind::Zip : ArchiveListing::Kind::SevenZip, nullptr);
                 list_archives.push_back({jobs_.size() - 1, first, last, d, zip});
             }
@@ -183,16 +240,34 @@ ArchiveListing RomShelf::read_one(const Job &job) const
     }
     if (job.kind == ArchiveListing::Kind::Folder) {
         ArchiveListing now = read_folder_listing(job.path);
+        now.ignore_case = job.ignore_case;
         if (before)
-            keep_known_crcs(now, *before);
+            keep_known_crcs(now, *before, memory_->started_ns);
         return now;
     }
-    if (before) {
+    // What could not be read then may be readable now with nothing in the
+    // file to show it (a permission of a folder above, a group the user
+    // was added to): only a listing that was read is reused.
+    if (before && before->readable()) {
         const PathFacts facts = path_facts(job.path);
-        if (facts.exists && facts.size == before->file_size && facts.modified_ns == before->modified_ns)
+        if (facts.exists && unchanged_since(before->stamp(), facts.stamp(), memory_->started_ns))
             return *before;
     }
     return job.kind == ArchiveListing::Kind::Zip ? read_zip_directory(job.path) : read_seven_zip_listing(job.path);
+}
+
+// Nothing a file holds may end the audit: a reader that runs out of
+// memory (or fails otherwise) reports the archive as unreadable.
+ArchiveListing RomShelf::read_one_safely(const Job &job) const
+{
+    try {
+        return read_one(job);
+    } catch (const std::exception &) {
+        ArchiveListing failed;
+        failed.kind = job.kind;
+        failed.problem = translation(QStringLiteral("无法读取文件"));
+        return failed;
+    }
 }
 
 void RomShelf::read_all(std::vector<Job> &jobs, int threads, Progress progress)
@@ -212,7 +287,7 @@ void RomShelf::read_all(std::vector<Job> &jobs, int threads, Progress progress)
             const std::size_t j = next.fetch_add(1);
             if (j >= jobs.size())
                 return;
-            listings_[j] = read_one(jobs[j]);
+            listings_[j] = read_one_safely(jobs[j]);
             paths_[j] = jobs[j].path;
             if (progress.done)
                 progress.done->fetch_add(1, std::memory_order_relaxed);
@@ -249,9 +324,9 @@ const DiskImageFacts &RomShelf::disk_image(const QString &path)
         return *it;
     if (memory_) {
         const auto old = memory_->disks.constFind(path);
-        if (old != memory_->disks.constEnd()) {
+        if (old != memory_->disks.constEnd() && old->readable()) {
             const PathFacts facts = path_facts(path);
-            if (facts.exists && facts.size == old->file_size && facts.modified_ns == old->modified_ns)
+            if (facts.exists && unchanged_since(old->stamp(), facts.stamp(), memory_->started_ns))
                 return *disks_.insert(path, *old);
         }
     }
@@ -265,6 +340,7 @@ RomShelfMemory RomShelf::memory() const
     for (std::size_t i = 0; i < listings_.size(); ++i)
         out.listings.insert(paths_[i], listings_[i]);
     out.disks = disks_;
+    out.started_ns = started_ns_;
     return out;
 }
 

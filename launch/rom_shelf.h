@@ -21,7 +21,14 @@ struct RomShelfMemory
 {
     QHash<QString, ArchiveListing> listings;
     QHash<QString, DiskImageFacts> disks;
+    // When the audit that left this began (wall_clock_ns()): a file whose
+    // times are not older than that by a tick is read again.
+    std::int64_t started_ns = 0;
 };
+
+// How many threads an audit reads with when not told: most of its time is
+// the opening of archives, which several threads overlap.
+int default_audit_threads();
 
 // Every place in the ROM folders where MAME looks for the entries' files,
 // found and read: for each name MAME looks under (an entry's own, and for
@@ -56,9 +63,10 @@ public:
     };
 
     // Lists the ROM folders and reads every archive and folder named after
-    // an entry. With `memory`, an archive or folder whose size and time are
-    // unchanged is taken from it instead of being read again. `threads`:
-    // 0 for as many as helps.
+    // an entry. With `memory`, an archive that is still the file it was
+    // then (unchanged_since) is taken from it instead of being read again,
+    // and so is a CRC-32 of a folder's file; what could not be read then is
+    // read again. `threads`: 0 for as many as helps.
     RomShelf(const AuditRecords &records, const QStringList &rom_folders, const RomShelfMemory *memory,
              Progress progress, int threads = 0);
 
@@ -95,13 +103,16 @@ private:
         QString path;
         ArchiveListing::Kind kind;
         int *slot;
+        bool ignore_case = false;  // a folder on a file system that ignores case
     };
     void find_places(const QStringList &rom_folders);
     void read_all(std::vector<Job> &jobs, int threads, Progress progress);
     ArchiveListing read_one(const Job &job) const;
+    ArchiveListing read_one_safely(const Job &job) const;
 
     const AuditRecords &records_;
     const RomShelfMemory *memory_;
+    std::int64_t started_ns_ = 0;
     std::vector<QString> folders_;
     std::vector<Spot> spots_;
     std::vector<int> root_key_of_entry_;

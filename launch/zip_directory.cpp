@@ -18,6 +18,9 @@ constexpr std::size_t end_size = 22;
 constexpr std::size_t end64_locator_size = 20;
 constexpr std::size_t end64_size = 56;
 constexpr std::size_t entry_size = 46;
+constexpr std::size_t longest_entry = entry_size + 3 * 0xffff;
+constexpr std::size_t window_size = 256 * 1024;
+static_assert(window_size >= longest_entry);
 constexpr std::size_t longest_comment = 0xffff;
 // More members than any ROM archive holds; a count beyond it is damage.
 constexpr std::uint64_t most_members = 1u << 22;
@@ -206,34 +209,44 @@ private:
         return true;
     }
 
+    // The directory is read a window at a time, so what a damaged end
+    // record claims costs nothing: the reading stops at the first header
+    // that does not parse, and a listing grows only by headers that did.
+    // A window holds the longest header there can be (46 bytes and three
+    // fields of at most 65,535 each).
     bool read_entries(ArchiveListing &out, const DirectoryPlace &place)
     {
+        std::uint64_t at = place.offset;  // the next byte of the directory not yet in the window
+        const std::uint64_t directory_end = place.offset + place.size;
         const unsigned char *p = nullptr;
+        const unsigned char *end = nullptr;
         if (place.offset >= tail_offset_) {
+            // Already read with the end record.
             p = tail_.data() + (place.offset - tail_offset_);
-        } else {
-            directory_.resize(static_cast<std::size_t>(place.size));
-            if (!source_.read(place.offset, directory_.size(), directory_.data()))
-                return fail_read(out);
-            p = directory_.data();
+            end = p + place.size;
+            at = directory_end;
         }
-        const unsigned char *const end = p + place.size;
-        out.members.reserve(static_cast<std::size_t>(place.count));
+        // The window is read on only when the next header does not fit.
+        const auto has = [&](std::size_t need) {
+            if (static_cast<std::size_t>(end - p) < need && at < directory_end && !refill(p, end, at, directory_end))
+                return false;
+            return static_cast<std::size_t>(end - p) >= need;
+        };
         for (std::uint64_t i = 0; i < place.count; ++i) {
-            if (static_cast<std::size_t>(end - p) < entry_size || u32(p) != entry_signature) {
-                out.problem = damaged();
+            if (!has(entry_size) || u32(p) != entry_signature) {
+                out.problem = read_failed_ ? translation(QStringLiteral("无法读取文件")) : damaged();
                 return false;
             }
-            const std::uint32_t crc = u32(p + 16);
-            std::uint64_t size = u32(p + 24);
             const std::size_t name_size = u16(p + 28);
             const std::size_t extra_size = u16(p + 30);
             const std::size_t comment_size = u16(p + 32);
             const std::size_t whole = entry_size + name_size + extra_size + comment_size;
-            if (static_cast<std::size_t>(end - p) < whole) {
-                out.problem = damaged();
+            if (!has(whole)) {
+                out.problem = read_failed_ ? translation(QStringLiteral("无法读取文件")) : damaged();
                 return false;
             }
+            const std::uint32_t crc = u32(p + 16);
+            std::uint64_t size = u32(p + 24);
             const std::string_view name(reinterpret_cast<const char *>(p + entry_size), name_size);
             if (size == 0xffffffffu && !zip64_size(p + entry_size + name_size, extra_size, size)) {
                 out.problem = damaged();
@@ -243,6 +256,26 @@ private:
                 out.add(name, size, crc, true);
             p += whole;
         }
+        return true;
+    }
+
+    // Moves what is left of the window to its front and reads on after it.
+    bool refill(const unsigned char *&p, const unsigned char *&end, std::uint64_t &at, std::uint64_t directory_end)
+    {
+        const std::size_t kept = p ? static_cast<std::size_t>(end - p) : 0;
+        if (window_.size() < window_size)
+            window_.resize(window_size);
+        if (kept > 0 && p != window_.data())
+            std::memmove(window_.data(), p, kept);
+        const std::size_t n =
+            static_cast<std::size_t>(std::min<std::uint64_t>(window_size - kept, directory_end - at));
+        if (!source_.read(at, n, window_.data() + kept)) {
+            read_failed_ = true;
+            return false;
+        }
+        at += n;
+        p = window_.data();
+        end = p + kept + n;
         return true;
     }
 
@@ -276,7 +309,8 @@ private:
     Source &source_;
     std::uint64_t tail_offset_ = 0;
     std::vector<unsigned char> tail_;
-    std::vector<unsigned char> directory_;
+    std::vector<unsigned char> window_;
+    bool read_failed_ = false;
 };
 
 } // namespace
@@ -291,8 +325,7 @@ ArchiveListing read_zip_directory(const QString &path)
     }
     FileSource source(file);
     ArchiveListing out = DirectoryReader(source).read();
-    out.file_size = file.size();
-    out.modified_ns = file.modified_ns();
+    out.set_stamp(file.stamp());
     return out;
 }
 

@@ -7,16 +7,21 @@
 #include "data/audit_cache.h"
 #include "launch/audit_list_job.h"
 #include "launch/availability.h"
+#include "launch/mame_path.h"
 #include "launch/mame_queries.h"
 #include "launch/rom_audit_job.h"
 #include "launch/rom_audit_state.h"
+#include "launch/rom_scan.h"
 #include "widgets/event_bus.h"
+#include "widgets/notice_box.h"
 #include "widgets/ui_message_box.h"
 #include "widgets/ui_text_window.h"
 #include "widgets/use_threading.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -72,6 +77,14 @@ std::shared_ptr<const AuditRecords> make_records(ListKind kind)
     return nullptr;
 }
 
+bool any_folder_exists(const QStringList &folders)
+{
+    for (const QString &folder : folders)
+        if (QFileInfo(folder).isDir())
+            return true;
+    return false;
+}
+
 } // namespace
 
 void install()
@@ -88,7 +101,18 @@ void audit_roms(bool changes_only, QObject *sender)
     std::atomic<int> total{0};
     RomAuditRun run;
     run.kind = gv.gamelist_type;
-    run.rom_folders = get_roms_folder_list();
+    // Without MAME's ROM folders an audit could only say that nothing is
+    // there, and would overwrite what the last one found: it does not run.
+    QString why;
+    const QString rompath = get_rompath_from_command_line(&why);
+    run.rom_folders =
+        roms_folder_list(rompath, get_mame_path_and_working_directory().working_folder, QDir::currentPath());
+    if (!any_folder_exists(run.rom_folders)) {
+        if (!rompath.isEmpty())
+            why = translation(QStringLiteral("MAME 的 rompath 中没有一个存在的目录：")) + QLatin1Char('\n') + rompath;
+        warn(translation(QStringLiteral("ROM 校验没有运行，之前的校验结果保持不变：")) + QLatin1Char('\n') + why);
+        return;
+    }
     run.changes_only = changes_only;
     run.audit_path = filepath::cache_audit(run.kind);
     run.results_path = filepath::cache_audit_results(run.kind);
@@ -154,14 +178,52 @@ void show_audit_report()
     show_text_window(id, state.report(id));
 }
 
+namespace {
+
+// Results of other records than those in ".vexa" (the list was made anew
+// since, by another MAME) would show verdicts of sets that may have
+// changed: they are not shown, and the user is offered an audit.
+void offer_audit_of_a_changed_list(QObject *owner)
+{
+    QMessageBox *box = make_notice_box(
+        QMessageBox::Information, audit_title(),
+        translation(QStringLiteral("MAME 的列表已经更新，上次 ROM 校验的结果属于以前的列表，没有显示。")),
+        QStringLiteral("audit_list_changed"));
+    QPushButton *audit = box->addButton(translation(QStringLiteral("ROM 校验：全部重新校验")), QMessageBox::AcceptRole);
+    box->addButton(QMessageBox::Close);
+    QObject::connect(audit, &QPushButton::clicked, owner, [owner] {
+        // After the box has gone, so the audit's bar and messages come
+        // from the main window alone.
+        QTimer::singleShot(0, owner, [owner] { audit_roms(false, owner); });
+    });
+    present_notice_box(box);
+}
+
+struct KeptAtStart
+{
+    std::optional<KeptAudit> kept;
+    bool of_these_records = false;
+};
+
+} // namespace
+
 void read_kept_results_later(QObject *owner)
 {
     const ListKind kind = global_variable().gamelist_type;
     const QString path = filepath::cache_audit_results(kind);
+    const QString records_path = filepath::cache_audit(kind);
     if (!QFileInfo::exists(path))
         return;
-    auto pending = std::make_shared<std::future<std::optional<KeptAudit>>>(
-        std::async(std::launch::async, [path, kind] { return read_kept_audit(path, kind); }));
+    auto pending = std::make_shared<std::future<KeptAtStart>>(std::async(std::launch::async, [path, records_path, kind] {
+        KeptAtStart read;
+        read.kept = read_kept_audit(path, kind);
+        if (read.kept) {
+            const std::optional<AuditRecords> records = read_audit_cache(records_path, kind);
+            read.of_these_records =
+                records && audit_records_fingerprint(*records) == read.kept->records_fingerprint;
+        }
+        return read;
+    }));
     auto *poll = new QTimer(owner);
     poll->setInterval(50);
     QObject::connect(poll, &QTimer::timeout, owner, [pending, poll, owner] {
@@ -169,10 +231,14 @@ void read_kept_results_later(QObject *owner)
             return;
         poll->stop();
         poll->deleteLater();
-        std::optional<KeptAudit> kept = pending->get();
-        if (!kept || rom_audit_state().has_results())
+        KeptAtStart read = pending->get();
+        if (!read.kept || rom_audit_state().has_results())
             return;
-        rom_audit_state().install(std::move(*kept), nullptr);
+        if (!read.of_these_records) {
+            offer_audit_of_a_changed_list(owner);
+            return;
+        }
+        rom_audit_state().install(std::move(*read.kept), nullptr);
         event_bus().post(QString::fromLatin1(events::AuditResultsChanged), owner);
     });
     poll->start();

@@ -8,6 +8,7 @@
 #include "data/audit_records_builder.h"
 #include "data/binary_stream.h"
 #include "launch/rom_audit_cache.h"
+#include "launch/file_reading.h"
 #include "launch/rom_audit_job.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -303,6 +305,24 @@ protected:
         file.write(bytes);
     }
 
+    // Rewrites the kept results; unless told otherwise, as if the audit
+    // that made them had begun an hour from now, so the status of every
+    // file alone tells whether it changed since.
+    void edit_kept(const std::function<void(KeptAudit &)> &edit, bool settled = true)
+    {
+        std::optional<KeptAudit> kept = read_kept_audit(results_path(), ListKind::Mame);
+        ASSERT_TRUE(kept.has_value());
+        if (settled)
+            kept->memory.started_ns = wall_clock_ns() + std::int64_t(3600) * 1000000000;
+        edit(*kept);
+        ASSERT_TRUE(save_kept_audit(*kept, results_path()));
+    }
+    static void l_finish(KeptAudit &kept)
+    {
+        for (ArchiveListing &l : kept.memory.listings)
+            l.finish();
+    }
+
     static QByteArray read_bytes(const QString &path)
     {
         QFile file(path);
@@ -397,31 +417,25 @@ TEST_F(AuditRunFixture, DamagedAuditFileMakesTheAuditAskMameAgain)
     EXPECT_EQ(run(true).status, RomAuditRunOutcome::Status::NoAuditFile);
 }
 
-// "Audit changes" trusts what the kept results say of an archive whose size
-// and time have not changed. Once the kept results are damaged, or belong
-// to other records, the audit starts over and reads every archive again.
+// "Audit changes" trusts what the kept results say of an archive that is
+// still the file it was. Once the kept results are damaged, or belong to
+// other records, the audit starts over and reads every archive again.
 TEST_F(AuditRunFixture, DamagedOrForeignKeptResultsMakeTheAuditStartOver)
 {
-    // A time in whole seconds, so it can be set again exactly.
-    const QString pacman = dir_.filePath("roms/pacman.zip");
-    const QDateTime modified = QDateTime::fromSecsSinceEpoch(1700000000);
-    const auto set_time = [&] {
-        QFile file(pacman);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
-    };
-    ASSERT_NO_FATAL_FAILURE(set_time());
     ASSERT_EQ(run(false).status, RomAuditRunOutcome::Status::Done);
+    // The kept results say pacman's dump is right (as if the audit had read
+    // it before a change that left no trace), long enough ago to be trusted.
+    ASSERT_NO_FATAL_FAILURE(edit_kept([](KeptAudit &kept) {
+        for (ArchiveListing &l : kept.memory.listings)
+            for (ArchiveListing::Member &m : l.members)
+                if (m.crc == 0x0000a0ffu)
+                    m.crc = 0x0000a002u;
+        l_finish(kept);
+    }));
     const QByteArray kept = read_bytes(results_path());
-    // pacman's archive made good behind the audit's back: the same size,
-    // the same time, another checksum.
-    const qint64 size = QFileInfo(pacman).size();
-    write_zip("pacman", "pacman.6e", 0x0000a002);
-    ASSERT_EQ(QFileInfo(pacman).size(), size);
-    ASSERT_NO_FATAL_FAILURE(set_time());
 
-    // Sound kept results are trusted: the change goes unseen.
-    EXPECT_EQ(verdict_of(run(true), "pacman"), AuditVerdict::Bad);
+    // Sound kept results are trusted.
+    EXPECT_EQ(verdict_of(run(true), "pacman"), AuditVerdict::Good);
 
     std::optional<KeptAudit> foreign = decode_kept_audit(kept);
     ASSERT_TRUE(foreign.has_value());
@@ -432,7 +446,7 @@ TEST_F(AuditRunFixture, DamagedOrForeignKeptResultsMakeTheAuditStartOver)
         write_bytes(results_path(), bad);
         const RomAuditRunOutcome out = run(true);
         ASSERT_EQ(out.status, RomAuditRunOutcome::Status::Done);
-        EXPECT_EQ(verdict_of(out, "pacman"), AuditVerdict::Good);
+        EXPECT_EQ(verdict_of(out, "pacman"), AuditVerdict::Bad);
         EXPECT_EQ(verdict_of(out, "puckman"), AuditVerdict::Good);
         // The new results replace the unusable file.
         ASSERT_TRUE(out.saved);
@@ -440,6 +454,159 @@ TEST_F(AuditRunFixture, DamagedOrForeignKeptResultsMakeTheAuditStartOver)
         ASSERT_TRUE(saved.has_value());
         EXPECT_EQ(saved->records_fingerprint, audit_records_fingerprint(records_));
     }
+}
+
+// A file replaced or changed in any way a user's tools do it, keeping its
+// name, size and modification time, is read again by "audit changes",
+// which then gives the verdicts "audit all" gives. The kept results are
+// made to look an hour old, so only the file's own status can tell.
+TEST_F(AuditRunFixture, AuditOfChangesSeesEveryChangeThatKeepsSizeAndTime)
+{
+    const QString pacman = dir_.filePath("roms/pacman.zip");
+    const QString sf2 = dir_.filePath("roms/sf2/sf2.bin");
+    const QDateTime long_ago = QDateTime::fromSecsSinceEpoch(1600000000);
+    const auto set_time = [&](const QString &path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << qPrintable(path);
+        ASSERT_TRUE(file.setFileTime(long_ago, QFileDevice::FileModificationTime));
+    };
+    const auto good_pacman = [&](const QString &path) {
+        bench::FixtureZip zip;
+        zip.add_forged("pacman.6e", 32, 0x0000a002);
+        ASSERT_TRUE(zip.write(path));
+        ASSERT_NO_FATAL_FAILURE(set_time(path));
+    };
+    struct Case
+    {
+        const char *what;
+        const char *set;
+        AuditVerdict after;
+        std::function<void()> change;
+        QString changed;  // the file whose status the kept results must now have
+    };
+    const Case cases[] = {
+        {"rewritten in place, the time put back (unzip, touch -r)", "pacman", AuditVerdict::Good,
+         [&] { good_pacman(pacman); }, pacman},
+        {"another file renamed over it, size and time kept (rsync -t)", "pacman", AuditVerdict::Good,
+         [&] {
+             good_pacman(pacman + ".part");
+             ASSERT_TRUE(std::rename(QFile::encodeName(pacman + ".part").constData(),
+                                     QFile::encodeName(pacman).constData()) == 0);
+         },
+         pacman},
+        {"copied over with its time (cp -p)", "pacman", AuditVerdict::Good,
+         [&] {
+             good_pacman(dir_.filePath("good_pacman.zip"));
+             const QByteArray bytes = read_bytes(dir_.filePath("good_pacman.zip"));
+             write_bytes(pacman, bytes);
+             set_time(pacman);
+         },
+         pacman},
+        {"a folder's file rewritten, size and time put back", "sf2", AuditVerdict::Good,
+         [&] {
+             write_bytes(sf2, bench::forged_bytes(16, 0x0000c001));
+             set_time(sf2);
+         },
+         sf2},
+        {"permissions changed, nothing else", "pacman", AuditVerdict::Bad,
+         [&] {
+             QFile::setPermissions(pacman, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+         },
+         pacman},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        write_zip("pacman", "pacman.6e", 0x0000a0ff);
+        write_bytes(sf2, bench::forged_bytes(16, 0x0000c0ff));
+        ASSERT_NO_FATAL_FAILURE(set_time(pacman));
+        ASSERT_NO_FATAL_FAILURE(set_time(sf2));
+        ASSERT_EQ(run(false).status, RomAuditRunOutcome::Status::Done);
+        ASSERT_NE(verdict_of(run(false), c.set), AuditVerdict::Good);
+        ASSERT_NO_FATAL_FAILURE(edit_kept([](KeptAudit &) {}));
+        const qint64 size = QFileInfo(c.changed).size();
+
+        ASSERT_NO_FATAL_FAILURE(c.change());
+        ASSERT_EQ(QFileInfo(c.changed).size(), size);
+        ASSERT_EQ(QFileInfo(c.changed).lastModified(), long_ago);
+        const RomAuditRunOutcome changes = run(true);
+        EXPECT_EQ(verdict_of(changes, c.set), c.after);
+        // What the kept results say of the file is what it is now.
+        const PathFacts now = path_facts(c.changed);
+        bool kept_now = false;
+        for (auto it = changes.kept.memory.listings.constBegin(); it != changes.kept.memory.listings.constEnd(); ++it) {
+            if (it.key() == c.changed)
+                kept_now = it->stamp() == now.stamp();
+            for (const ArchiveListing::Member &m : it->members)
+                if (it.key() + '/' + QString::fromUtf8(it->name(m).data(), static_cast<qsizetype>(m.name_size)) == c.changed)
+                    kept_now = ArchiveListing::stamp_of(m) == now.stamp() && m.has_crc && m.crc == 0x0000c001u;
+        }
+        EXPECT_TRUE(kept_now);
+        EXPECT_EQ(changes.kept.result.verdicts, run(false).kept.result.verdicts);
+    }
+}
+
+// What could not be read last time is read again, whatever its status
+// says (a permission of a folder above fixed, a group the user joined);
+// and a file whose times fall within a tick of the last audit's start may
+// have changed again in that tick after it was read: it is read again too.
+TEST_F(AuditRunFixture, AuditOfChangesReadsAgainWhatFailedAndWhatChangedAsItWasRead)
+{
+    ASSERT_EQ(run(false).status, RomAuditRunOutcome::Status::Done);
+    const QString pacman = dir_.filePath("roms/pacman.zip");
+    // pacman's archive could not be read then.
+    ASSERT_NO_FATAL_FAILURE(edit_kept([&](KeptAudit &kept) {
+        ArchiveListing &l = kept.memory.listings[pacman];
+        l.problem = QStringLiteral("无法读取文件");
+        l.names.clear();
+        l.members.clear();
+        l_finish(kept);
+    }));
+    EXPECT_EQ(verdict_of(run(true), "pacman"), AuditVerdict::Bad);
+
+    // The kept results say pacman's dump is right, from an audit that
+    // began as the archive was last changed, or a tick later.
+    const PathFacts facts = path_facts(pacman);
+    const std::int64_t last_change = std::max(facts.modified_ns, facts.changed_ns);
+    const auto falsified = [&](std::int64_t started_ns) {
+        return [started_ns](KeptAudit &kept) {
+            for (ArchiveListing &l : kept.memory.listings)
+                for (ArchiveListing::Member &m : l.members)
+                    if (m.crc == 0x0000a0ffu)
+                        m.crc = 0x0000a002u;
+            l_finish(kept);
+            kept.memory.started_ns = started_ns;
+        };
+    };
+    for (const std::int64_t after : {std::int64_t(0), file_time_tick_ns - 1}) {
+        ASSERT_EQ(run(false).status, RomAuditRunOutcome::Status::Done);
+        ASSERT_NO_FATAL_FAILURE(edit_kept(falsified(last_change + after), false));
+        EXPECT_EQ(verdict_of(run(true), "pacman"), AuditVerdict::Bad) << after;
+    }
+    // Past the tick the kept results are trusted, falsified or not.
+    ASSERT_EQ(run(false).status, RomAuditRunOutcome::Status::Done);
+    ASSERT_NO_FATAL_FAILURE(edit_kept(falsified(last_change + file_time_tick_ns + 1), false));
+    EXPECT_EQ(verdict_of(run(true), "pacman"), AuditVerdict::Good);
+}
+
+// On a file system that finds names regardless of case, a set's archive
+// and its folder's files are found under names in any case, as MAME finds
+// them there (RealMameAudit checks it on exFAT); elsewhere only the exact
+// names count. The file system's answer is stood in for here.
+TEST_F(AuditRunFixture, NamesInAnyCaseWhereTheFileSystemIgnoresCase)
+{
+    ASSERT_TRUE(QFile::rename(dir_.filePath("roms/puckman.zip"), dir_.filePath("roms/PuckMan.ZIP")));
+    ASSERT_TRUE(QDir(dir_.path()).rename("roms/sf2", "roms/SF2"));
+    write_bytes(dir_.filePath("roms/SF2/SF2.BIN"), bench::forged_bytes(16, 0x0000c001));
+    for (const bool ignores_case : {false, true}) {
+        set_folder_case_rule([ignores_case](const QString &) { return ignores_case; });
+        const RomAuditRunOutcome out = run(false);
+        const AuditVerdict found = ignores_case ? AuditVerdict::Good : AuditVerdict::NotFound;
+        EXPECT_EQ(verdict_of(out, "puckman"), found) << ignores_case;
+        EXPECT_EQ(verdict_of(out, "sf2"), found) << ignores_case;
+    }
+    set_folder_case_rule(nullptr);
+    // The file system here tells case apart.
+    EXPECT_FALSE(folder_ignores_case(dir_.filePath("roms"), "PuckMan.ZIP"));
 }
 
 } // namespace

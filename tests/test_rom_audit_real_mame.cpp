@@ -6,13 +6,16 @@
 // carries the SHA-1 the list asks for.
 
 #include "archive_test_support.h"
+#include "case_insensitive_mount.h"
 #include "real_mame_data.h"
 
 #include "bench/rom_fixtures.h"
 #include "data/xml_parse_mame.h"
 #include "data/xml_parse_sl.h"
 #include "launch/rom_audit.h"
+#include "launch/file_reading.h"
 #include "launch/rom_audit_report.h"
+#include "launch/rom_scan.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -151,14 +154,20 @@ protected:
     {
         const QString folder = dir_.filePath(layout);
         QDir().mkpath(folder);
+        compare_in({folder}, {QStringLiteral("-rompath"), folder}, option, names, layout);
+    }
+    // The same for the audit of `folders` beside MAME run with `settings`
+    // (its own ini when there are none).
+    void compare_in(const QStringList &folders, const QStringList &settings, const QString &option,
+                    const QStringList &names, const QString &layout)
+    {
         RomAuditJob job;
         job.records = &records_;
-        job.rom_folders = {folder};
+        job.rom_folders = folders;
         const RomAuditOutcome ours = run_rom_audit(job);
 
-        const test::ToolRun run = test::run_tool(
-            real_mame::program(), QStringList{QStringLiteral("-rompath"), folder, option} + names,
-            dir_.path(), 120000);
+        const test::ToolRun run = test::run_tool(real_mame::program(), settings + QStringList{option} + names,
+                                                 dir_.path(), 120000);
         ASSERT_TRUE(run.finished);
         std::map<QString, QString> mame;
         static const QRegularExpression verdict(QStringLiteral("^romset (\\S+)(?: \\[\\S+\\])? is (good|bad|best available)$"));
@@ -315,6 +324,90 @@ TEST_F(RealMameAudit, SoftwareListGetsMamesVerdicts)
         }
     }
     compare(layout, "-verifysoftlist", {QStringLiteral("vc4000")});
+}
+
+// MAME expands "~" and $NAME in the rompath of its ini, which
+// "-showconfig" prints as written; the audit finds the same folders.
+TEST_F(RealMameAudit, RompathOfTheIniIsExpandedAsMameExpandsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(read_list({QStringLiteral("-listxml"), QStringLiteral("galaga")}, false));
+    const QString home = dir_.filePath(QStringLiteral("home"));
+    {
+        bench::FixtureZip galaga;
+        for (const char *set : {"galaga", "namco51", "namco54"})
+            add(galaga, files(QString::fromLatin1(set), Take::All));
+        ASSERT_TRUE(galaga.write(place(QStringLiteral("home/roms"), QStringLiteral("galaga.zip"))));
+    }
+    // MAME reads its ini from $HOME/.mame first.
+    struct Environment
+    {
+        QByteArray home = qgetenv("HOME");
+        ~Environment()
+        {
+            qputenv("HOME", home);
+            qunsetenv("VEXA_TEST_ROMS_NAME");
+        }
+    } restore;
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("VEXA_TEST_ROMS_NAME", "roms");
+    for (const char *rompath : {"/nonexistent;~/roms", "$HOME/${VEXA_TEST_ROMS_NAME}", "/nonexistent;~"}) {
+        ASSERT_TRUE(test::write_file(home + QStringLiteral("/.mame/mame.ini"),
+                                     QByteArray("rompath ") + rompath + '\n'));
+        const test::ToolRun config = test::run_tool(real_mame::program(), {QStringLiteral("-showconfig")}, dir_.path());
+        ASSERT_TRUE(config.finished);
+        const QString said = rompath_from_showconfig(QString::fromUtf8(config.output).split(QLatin1Char('\n')));
+        EXPECT_EQ(said, QString::fromLatin1(rompath));  // as written
+        const QStringList folders = roms_folder_list(said, dir_.path(), dir_.path());
+        compare_in(folders, {}, QStringLiteral("-verifyroms"), {QStringLiteral("galaga")}, QString::fromLatin1(rompath));
+        if (QByteArray(rompath).endsWith("~"))
+            continue;  // MAME's "not found" there, and so the audit's
+        const int e = entry(QStringLiteral("galaga"));
+        RomAuditJob job;
+        job.records = &records_;
+        job.rom_folders = folders;
+        EXPECT_EQ(run_rom_audit(job).result.verdicts[static_cast<std::size_t>(e)], AuditVerdict::Good) << rompath;
+    }
+}
+
+// On a file system that finds names regardless of case (exFAT here, as on a
+// memory card or a Windows share), MAME opens "GALAGA.ZIP" for galaga and
+// "NAMCO51/51XX.BIN" for namco51's dump: the audit finds what MAME finds.
+// On the usual Linux file systems the same names are not found by either.
+TEST_F(RealMameAudit, NamesInAnyCaseOnAFileSystemThatIgnoresCase)
+{
+    ASSERT_NO_FATAL_FAILURE(read_list({QStringLiteral("-listxml"), QStringLiteral("galaga")}, false));
+    vexa_test::CaseInsensitiveMount mount;
+    if (!mount.mounted())
+        GTEST_SKIP() << qPrintable(mount.why_not());
+    const auto lay_out = [&](const QString &root) {
+        ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/NAMCO51")));
+        bench::FixtureZip galaga;
+        add(galaga, files(QStringLiteral("galaga"), Take::Own));
+        ASSERT_TRUE(galaga.write(root + QStringLiteral("/GALAGA.ZIP")));
+        for (const Member &m : files(QStringLiteral("namco51"), Take::All))
+            ASSERT_TRUE(bench::write_forged_file(root + QStringLiteral("/NAMCO51/") + QString::fromUtf8(m.name.toUpper()),
+                                                 m.size, m.crc));
+        bench::FixtureZip namco54;
+        add(namco54, files(QStringLiteral("namco54"), Take::All));
+        ASSERT_TRUE(namco54.write(root + QStringLiteral("/Namco54.Zip")));
+    };
+    const QStringList names{QStringLiteral("galaga"), QStringLiteral("namco51"), QStringLiteral("namco54")};
+    const QString insensitive = mount.path() + QStringLiteral("/roms");
+    ASSERT_NO_FATAL_FAILURE(lay_out(insensitive));
+    EXPECT_TRUE(folder_ignores_case(insensitive, "GALAGA.ZIP"));
+    compare_in({insensitive}, {QStringLiteral("-rompath"), insensitive}, QStringLiteral("-verifyroms"), names,
+               QStringLiteral("exFAT"));
+    RomAuditJob job;
+    job.records = &records_;
+    job.rom_folders = {insensitive};
+    EXPECT_EQ(run_rom_audit(job).result.verdicts[static_cast<std::size_t>(entry(QStringLiteral("galaga")))],
+              AuditVerdict::Good);
+
+    const QString sensitive = dir_.filePath(QStringLiteral("case_sensitive"));
+    ASSERT_NO_FATAL_FAILURE(lay_out(sensitive));
+    EXPECT_FALSE(folder_ignores_case(sensitive, "GALAGA.ZIP"));
+    compare_in({sensitive}, {QStringLiteral("-rompath"), sensitive}, QStringLiteral("-verifyroms"), names,
+               QStringLiteral("case-sensitive"));
 }
 
 } // namespace

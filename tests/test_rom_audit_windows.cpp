@@ -10,6 +10,7 @@
 #include "data/xml_parse_mame.h"
 #include "data/xml_parse_sl.h"
 #include "index/ui_treeview_for_index.h"
+#include "launch/mame_queries.h"
 #include "launch/rom_audit_cache.h"
 #include "launch/rom_audit_state.h"
 #include "shell/rom_audit_link.h"
@@ -21,6 +22,8 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -319,6 +322,43 @@ TEST_F(AuditFromMenu, KeptResultsComeBackAfterStartAndTheReportReadsTheRecords)
     EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('\n'));
 }
 
+// Results made from other records than the ones now in ".vexa" (the list
+// was made anew, by another MAME) are not shown at the next start: a box
+// says that the list changed and offers the audit, which then runs.
+TEST_F(AuditFromMenu, KeptResultsOfAnotherListAreNotShownAndTheAuditIsOffered)
+{
+    save_records(ListKind::Mame);
+    build();
+    ASSERT_NO_FATAL_FAILURE(trigger("ROM 校验：全部重新校验"));
+    ASSERT_EQ(rom_audit_state().ids(AuditVerdict::Bad), QStringList{"sf2"});
+    root_.reset();
+    rom_audit_state().clear();
+
+    // The new MAME says sf2's dump is the one in its folder.
+    QByteArray newer = machine_list;
+    newer.replace(R"(crc="0000c001")", R"(crc="0000c0ff")");
+    write_file("list.xml", newer);
+    save_records(ListKind::Mame);
+    build();
+    QMessageBox *box = nullptr;
+    rom_audit_link::read_kept_results_later(root_.get());
+    QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(visible_window("audit_list_changed"))), 5000);
+    EXPECT_TRUE(box->text().contains(QStringLiteral("MAME 的列表已经更新"))) << qPrintable(box->text());
+    EXPECT_FALSE(rom_audit_state().has_results());
+    EXPECT_FALSE(top_rows(index_->tree()).contains(QStringLiteral("校验：有问题 (1)")));
+
+    QAbstractButton *audit = nullptr;
+    for (QAbstractButton *button : box->buttons())
+        if (button->text() == QStringLiteral("ROM 校验：全部重新校验"))
+            audit = button;
+    ASSERT_TRUE(audit);
+    audit->click();
+    QTRY_VERIFY_WITH_TIMEOUT(rom_audit_state().has_results(), 10000);
+    EXPECT_EQ(rom_audit_state().verdict("sf2"), AuditVerdict::Good);
+    EXPECT_TRUE(top_rows(index_->tree()).contains(QStringLiteral("校验：有问题 (0)")));
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('\n'));
+}
+
 // Without an audit file MAME is asked for its list again first.
 TEST_F(AuditFromMenu, MissingAuditFileAsksMameForItsListAgain)
 {
@@ -376,6 +416,116 @@ TEST_F(AuditFromMenu, EscapeCancelsAndKeepsThePreviousResults)
     EXPECT_TRUE(top_rows(index_->tree()).contains(QStringLiteral("校验：有问题 (1)")));
     EXPECT_EQ(read_all(filepath::cache_audit_results(ListKind::Mame)), kept_before);
     EXPECT_FALSE(QFileInfo::exists(filepath::cache_audit(ListKind::Mame)));
+}
+
+// A MAME that names no ROM folder (it cannot be run, prints no rompath,
+// takes too long, or names only folders that do not exist) would make an
+// audit find nothing: the audit does not run, says why, and the results
+// of the last one stay, in the windows and in ".vexa".
+TEST_F(AuditFromMenu, NoRomFoldersFromMameKeepsThePreviousResults)
+{
+    save_records(ListKind::Mame);
+    build();
+    ASSERT_NO_FATAL_FAILURE(trigger("ROM 校验：全部重新校验"));
+    ASSERT_EQ(rom_audit_state().ids(AuditVerdict::Bad), QStringList{"sf2"});
+    const QString results = filepath::cache_audit_results(ListKind::Mame);
+    const QByteArray kept_before = read_all(results);
+    set_mame_query_time_limit(500);
+    struct Case
+    {
+        const char *what;
+        QByteArray showconfig;  // what the stand-in MAME does when asked
+        const char *said;       // in the message
+    };
+    const Case cases[] = {
+        {"no rompath line", "echo 'Unknown option: -showconfig'; exit 1", "rompath"},
+        {"no existing folder", "printf 'rompath missing;/no/such/folder\\n'", "missing;/no/such/folder"},
+        {"too slow", "sleep 5; printf 'rompath roms\\n'", "MAME"},
+    };
+    for (const Case &c : cases) {
+        write_script(mame_, "case \"$1\" in\n-showconfig) " + c.showconfig + " ;;\nesac\n");
+        for (const char *entry : {"ROM 校验：只校验有变动的文件", "ROM 校验：全部重新校验"}) {
+            messages.clear();
+            ASSERT_NO_FATAL_FAILURE(trigger(entry));
+            ASSERT_EQ(messages.size(), 1) << c.what;
+            EXPECT_TRUE(messages.last().startsWith(QStringLiteral("ROM 校验没有运行，之前的校验结果保持不变：")))
+                << c.what << qPrintable(messages.last());
+            EXPECT_TRUE(messages.last().contains(QString::fromUtf8(c.said))) << c.what << qPrintable(messages.last());
+            EXPECT_EQ(rom_audit_state().ids(AuditVerdict::Bad), QStringList{"sf2"}) << c.what;
+            EXPECT_TRUE(top_rows(index_->tree()).contains(QStringLiteral("校验：有问题 (1)"))) << c.what;
+            EXPECT_EQ(read_all(results), kept_before) << c.what;
+        }
+    }
+    set_mame_query_time_limit(mame_query_timeout_ms);
+}
+
+// Closing the main window while an audit runs is not refused without a
+// word: a box says what runs and offers to stop it. "Go on" leaves the
+// audit running; "Stop" cancels it (the results before stay), and the
+// window is still there to close.
+TEST_F(AuditFromMenu, ClosingTheWindowDuringAnAuditOffersToStopIt)
+{
+    save_records(ListKind::Mame);
+    build();
+    root_->resize(600, 400);
+    root_->show();
+    ASSERT_NO_FATAL_FAILURE(trigger("ROM 校验：全部重新校验"));
+    const QByteArray kept_before = read_all(filepath::cache_audit_results(ListKind::Mame));
+    QFile::remove(filepath::cache_audit(ListKind::Mame));
+    ASSERT_NO_FATAL_FAILURE(forget_records());
+    write_file("slow", "");
+    // The orderly exit would close the window through this.
+    int exits = 0;
+    const std::function<void()> close_window = misc_funcs().close_top_level_window;
+    misc_funcs().close_top_level_window = [&exits] { ++exits; };
+
+    QStringList box_texts;
+    bool still_running_after_go_on = false;
+    QElapsedTimer timer;
+    timer.start();
+    const bool seen = while_shown(
+        "busy_bar",
+        [&](QWidget *) {
+            // The window manager's close button, twice: one box.
+            root_->close();
+            root_->close();
+            QTRY_VERIFY_WITH_TIMEOUT(visible_window("job_running_box"), 5000);
+            auto *box = qobject_cast<QMessageBox *>(visible_window("job_running_box"));
+            ASSERT_TRUE(box);
+            int boxes = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                boxes += w->objectName() == QLatin1String("job_running_box") && w->isVisible();
+            EXPECT_EQ(boxes, 1);
+            box_texts << box->text();
+            const auto button = [box](const char *text) {
+                for (QAbstractButton *b : box->buttons())
+                    if (b->text() == QString::fromUtf8(text))
+                        return b;
+                return static_cast<QAbstractButton *>(nullptr);
+            };
+            ASSERT_TRUE(button("继续") && button("停止"));
+            // Clicked as the user clicks, through the wait's input block.
+            QTest::mouseClick(button("继续"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!visible_window("job_running_box"), 5000);
+            still_running_after_go_on = visible_window("busy_bar") != nullptr;
+            root_->close();
+            QTRY_VERIFY_WITH_TIMEOUT(visible_window("job_running_box"), 5000);
+            box = qobject_cast<QMessageBox *>(visible_window("job_running_box"));
+            QTest::mouseClick(button("停止"), Qt::LeftButton);
+        },
+        [this] { trigger("ROM 校验：全部重新校验"); },
+        [](QWidget *bar) { return static_cast<Busy_Bar *>(bar)->text().contains(QStringLiteral("重新读取列表")); });
+    misc_funcs().close_top_level_window = close_window;
+    ASSERT_TRUE(seen);
+    EXPECT_LT(timer.elapsed(), 15000) << "MAME was waited for to its end";
+    ASSERT_EQ(box_texts.size(), 1);
+    EXPECT_TRUE(box_texts[0].contains(QStringLiteral("正在进行：ROM 校验"))) << qPrintable(box_texts[0]);
+    EXPECT_TRUE(still_running_after_go_on);
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(root_->isVisible());
+    EXPECT_EQ(messages, QStringList{"ROM 校验已取消，之前的校验结果保持不变"});
+    EXPECT_EQ(rom_audit_state().ids(AuditVerdict::Bad), QStringList{"sf2"});
+    EXPECT_EQ(read_all(filepath::cache_audit_results(ListKind::Mame)), kept_before);
 }
 
 TEST_F(AuditFromMenu, SoftwareListProgramAuditsItsItems)

@@ -19,11 +19,24 @@ void touch(const QString &path)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
 }
 
+// Sets a variable for one test and puts back what was there.
 struct EnvVar
 {
-    EnvVar(const char *name, const QString &value) : name(name) { qputenv(name, value.toLocal8Bit()); }
-    ~EnvVar() { qunsetenv(name); }
+    EnvVar(const char *name, const QString &value)
+        : name(name), was_set(qEnvironmentVariableIsSet(name)), before(qgetenv(name))
+    {
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~EnvVar()
+    {
+        if (was_set)
+            qputenv(name, before);
+        else
+            qunsetenv(name);
+    }
     const char *name;
+    bool was_set;
+    QByteArray before;
 };
 
 TEST(RomScan, RompathComesFromTheFirstRompathLine)
@@ -49,13 +62,44 @@ TEST(RomScan, RompathComesFromTheFirstRompathLine)
         EXPECT_EQ(rompath_from_showconfig(c.lines), c.rompath) << c.what;
 }
 
-TEST(RomScan, EnvironmentReferencesAreExpandedOrLeftAsWritten)
+// MAME's own rule for the paths of its ini (RealMameAudit.RompathOfTheIni
+// checks it against MAME itself).
+TEST(RomScan, RompathPiecesAreExpandedAsMameExpandsThem)
 {
     EnvVar roms("VEXA_TEST_ROMS", QStringLiteral("/data/roms"));
-    EXPECT_EQ(expand_environment_variables("$VEXA_TEST_ROMS/mame"), QStringLiteral("/data/roms/mame"));
-    EXPECT_EQ(expand_environment_variables("${VEXA_TEST_ROMS}x"), QStringLiteral("/data/romsx"));
-    EXPECT_EQ(expand_environment_variables("$VEXA_TEST_UNSET_NAME/x"), QStringLiteral("$VEXA_TEST_UNSET_NAME/x"));
-    EXPECT_EQ(expand_environment_variables("plain"), QStringLiteral("plain"));
+    EnvVar home("HOME", QStringLiteral("/home/me"));
+    qunsetenv("VEXA_TEST_UNSET_NAME");
+    struct Case
+    {
+        const char *piece;
+        const char *expanded;
+    };
+    const Case cases[] = {
+#ifdef Q_OS_WIN
+        {"%VEXA_TEST_ROMS%\\mame", "/data/roms\\mame"},
+        {"%VEXA_TEST_UNSET_NAME%\\x", "%VEXA_TEST_UNSET_NAME%\\x"},
+        {"~/roms", "~/roms"},
+        {"$VEXA_TEST_ROMS", "$VEXA_TEST_ROMS"},
+#else
+        {"$VEXA_TEST_ROMS/mame", "/data/roms/mame"},
+        {"${VEXA_TEST_ROMS}x", "/data/romsx"},
+        {"$VEXA_TEST_ROMS.x", "/data/roms.x"},
+        {"~/roms", "/home/me/roms"},
+        {"~", "/home/me"},
+        {"~me/roms", "~me/roms"},           // another user's folder is not MAME's to find
+        {"/x/~/roms", "/x/~/roms"},         // only a leading one
+        {"$VEXA_TEST_UNSET_NAME/x", "/x"},  // not set: nothing
+        {"${VEXA_TEST_UNSET_NAME}/x", "/x"},
+        {"${VEXA_TEST_ROMS", "${VEXA_TEST_ROMS"},  // not closed: as written
+        {"a$", "a$"},
+        {"a$/b", "a$/b"},
+        {"${}x}", ""},                      // a name is never empty: "}x" here
+#endif
+        {"plain", "plain"},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(expand_environment_variables(QString::fromUtf8(c.piece)), QString::fromUtf8(c.expanded)) << c.piece;
 }
 
 TEST(RomScan, FolderListKeepsOrderAndResolvesRelativePieces)

@@ -1,6 +1,7 @@
 #include "widgets/busy_bar.h"
 
 #include "core/translation_ui.h"
+#include "launch/input_blocker.h"
 
 #include <QCoreApplication>
 
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 
 namespace vexa {
@@ -28,6 +30,11 @@ Busy_Bar::Busy_Bar(QWidget *window) : QProgressBar(window), window_(window)
 
 Busy_Bar::~Busy_Bar()
 {
+    if (question_) {
+        question_->disconnect(this);
+        Input_Blocker::stop_letting_through(question_);
+        delete question_;
+    }
     if (watching_keys_)
         QCoreApplication::instance()->removeEventFilter(this);
     releaseKeyboard();
@@ -86,8 +93,63 @@ void Busy_Bar::show_progress()
     setFormat(QString(text).replace(QLatin1Char('%'), QStringLiteral("%%")));
 }
 
+bool Busy_Bar::in_question(QObject *watched) const
+{
+    for (QObject *o = watched; o && question_; o = o->parent())
+        if (o == question_ || o == question_->windowHandle())
+            return true;
+    return false;
+}
+
+// The question takes the input the bar holds while it is open, and the
+// program's wait lets it through; the job goes on meanwhile.
+void Busy_Bar::ask_whether_to_stop()
+{
+    if (question_) {
+        question_->raise();
+        question_->activateWindow();
+        return;
+    }
+    QString text = translation(QStringLiteral("正在进行：")) + progress_.text + QLatin1Char('\n')
+                   + translation(QStringLiteral("要等它结束或停止后才能关闭窗口。要停止它吗？"));
+    auto *box = new QMessageBox(QMessageBox::Question, translation(QStringLiteral("正在进行的工作")), text,
+                                QMessageBox::NoButton, window_);
+    box->setObjectName(QStringLiteral("job_running_box"));
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *stop = box->addButton(translation(QStringLiteral("停止")), QMessageBox::AcceptRole);
+    QPushButton *go_on = box->addButton(translation(QStringLiteral("继续")), QMessageBox::RejectRole);
+    box->setDefaultButton(go_on);
+    box->setEscapeButton(go_on);
+    connect(stop, &QPushButton::clicked, this, [this] {
+        progress_.cancel->store(true);
+        show_progress();
+    });
+    connect(box, &QObject::destroyed, this, [this, box] {
+        Input_Blocker::stop_letting_through(box);
+        grabMouse();
+        grabKeyboard();
+    });
+    question_ = box;
+    releaseKeyboard();
+    releaseMouse();
+    box->winId();  // its window in the window system, to let input through to
+    Input_Blocker::let_through(box, box->windowHandle());
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
+
 bool Busy_Bar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (in_question(watched))
+        return QProgressBar::eventFilter(watched, event);
+    if (watching_keys_ && watched == window_ && event->type() == QEvent::Close) {
+        event->ignore();
+        if (!progress_.cancel->load())
+            ask_whether_to_stop();
+        return true;
+    }
     if (watching_keys_ && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         progress_.cancel->store(true);

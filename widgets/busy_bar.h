@@ -3,6 +3,7 @@
 #include "widgets/use_threading.h"
 
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 
@@ -22,7 +23,9 @@ public:
     ~Busy_Bar() override;
 
     // Shows the job's text and counts, and turns Escape into the job's
-    // cancel. Without text, counts or cancel the bar stays as it is.
+    // cancel. Without text, counts or cancel the bar stays as it is. A job
+    // that can be stopped also hears of a request to close the main window
+    // while it runs: a box says that it runs and offers to stop it.
     void follow(const JobProgress &progress);
 
 protected:
@@ -31,12 +34,15 @@ protected:
 private:
     void place();
     void show_progress();
+    void ask_whether_to_stop();
+    bool in_question(QObject *watched) const;
 
     QPointer<QWidget> window_;
     JobProgress progress_;
     QTimer *progress_timer_ = nullptr;
     QElapsedTimer started_;
     bool watching_keys_ = false;
+    QPointer<QMessageBox> question_;
 };
 
 } // namespace vexa
