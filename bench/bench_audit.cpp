@@ -95,7 +95,7 @@ double bare_stat_ms(const QStringList &folders, const RomShelfMemory &memory, in
     std::vector<std::pair<QString, bool>> places;
     places.reserve(static_cast<std::size_t>(memory.listings.size() + memory.disks.size()));
     for (auto it = memory.listings.constBegin(); it != memory.listings.constEnd(); ++it)
-        places.emplace_back(it.key(), it->kind == ArchiveListing::Kind::Folder);
+        places.emplace_back(it.key(), (*it)->kind == ArchiveListing::Kind::Folder);
     for (auto it = memory.disks.constBegin(); it != memory.disks.constEnd(); ++it)
         places.emplace_back(it.key(), false);
     std::atomic<std::size_t> next{0};
@@ -180,6 +180,7 @@ int bench_audit(const QStringList &args, bool software)
     job.records = &records;
     job.rom_folders = folders;
     job.previous = kept ? &kept->memory : nullptr;
+    job.previous_result = kept ? &kept->result : nullptr;
     const RomAuditOutcome warm = run_rom_audit(job);  // warms the file-system cache for the timings below
 
     const double bare_ms = bare_directories_ms(records, folders);
@@ -187,6 +188,7 @@ int bench_audit(const QStringList &args, bool software)
     const RomAuditOutcome first = run_rom_audit(job);
     const double audit_ms = elapsed_ms(timer);
     job.previous = &first.memory;
+    job.previous_result = &first.result;
     timer.restart();
     const RomAuditOutcome again = run_rom_audit(job);
     const double reaudit_ms = elapsed_ms(timer);
@@ -204,6 +206,16 @@ int bench_audit(const QStringList &args, bool software)
     print_value("reaudit_unchanged_ms", reaudit_ms);
     print_value("bare_directories_ms", bare_ms);
     print_value("bare_stat_ms", stat_ms);
+    // The audit of changes must say what reading everything says.
+    if (kept) {
+        RomAuditJob all;
+        all.records = &records;
+        all.rom_folders = folders;
+        if (run_rom_audit(all).result.verdicts != result.verdicts) {
+            std::fprintf(stderr, "the audit of changes gave other verdicts than the audit of all\n");
+            return 1;
+        }
+    }
     if (again.result.verdicts != result.verdicts || warm.result.verdicts != result.verdicts) {
         std::fprintf(stderr, "the audit again gave other verdicts\n");
         return 1;

@@ -55,7 +55,7 @@ QList<Passage> &passages()
 
 void Input_Blocker::let_through(QObject *object, QObject *handle)
 {
-    passages().append({object, handle});
+    passages().append(Passage{object, handle});
 }
 
 void Input_Blocker::stop_letting_through(QObject *object)

@@ -17,6 +17,16 @@ RomAuditOutcome run_rom_audit(const RomAuditJob &job)
         out.cancelled = true;
         return out;
     }
+    if (job.previous_result && job.previous && shelf.same_as_remembered()) {
+        out.result = *job.previous_result;
+        if (job.done)
+            job.done->fetch_add(job.records->size());
+        // The same places with the same listings: the memory is the one
+        // given (shared, not copied), as of this audit's start.
+        out.memory = *job.previous;
+        out.memory.started_ns = shelf.started_ns();
+        return out;
+    }
     out.result = judge_rom_audit(*job.records, shelf, job.cancel, job.done);
     if (stopped()) {
         out.cancelled = true;

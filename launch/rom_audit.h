@@ -18,6 +18,9 @@ struct RomAuditJob
     const AuditRecords *records = nullptr;
     QStringList rom_folders;  // MAME's rompath, in its order (roms_folder_list)
     const RomShelfMemory *previous = nullptr;
+    // The verdicts of the audit that left `previous`, of the same records:
+    // when no place has changed since, they are the verdicts still.
+    const RomAuditResult *previous_result = nullptr;
     // Set from another thread to stop early; the outcome then says so and
     // holds nothing to install.
     const std::atomic<bool> *cancel = nullptr;

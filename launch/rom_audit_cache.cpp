@@ -17,7 +17,7 @@ namespace {
 // Bump when the payload layout changes. 1: first layout (head, ids and
 // verdicts, reports, notes, listings, disk images). 2: the audit's start in
 // the head; the change time and inode of every archive, folder file and
-// disk image.
+// disk image; the ROM folders.
 constexpr std::uint32_t kept_audit_version = 2;
 constexpr char kept_audit_magic[8] = {'V', 'E', 'X', 'A', 'A', 'R', 'S', '\x02'};
 
@@ -192,6 +192,9 @@ QByteArray encode_kept_audit(const KeptAudit &kept)
     head.u8(result.kind == ListKind::Mame ? 0 : 1);
     head.u64(kept.records_fingerprint);
     head.u64(static_cast<std::uint64_t>(kept.memory.started_ns));
+    head.u32(static_cast<std::uint32_t>(kept.memory.rom_folders.size()));
+    for (const QString &folder : kept.memory.rom_folders)
+        head.text(folder);
 
     ByteWriter ids;
     ids.u32(static_cast<std::uint32_t>(kept.ids.size()));
@@ -231,7 +234,7 @@ QByteArray encode_kept_audit(const KeptAudit &kept)
     paths.sort();
     listings.u32(static_cast<std::uint32_t>(paths.size()));
     for (const QString &path : paths)
-        write_listing(listings, path, kept.memory.listings.value(path));
+        write_listing(listings, path, *kept.memory.listings.value(path));
 
     ByteWriter disks;
     QStringList disk_paths = kept.memory.disks.keys();
@@ -266,6 +269,9 @@ std::optional<KeptAudit> decode_kept_audit(const QByteArray &file)
     result.kind = kind == 0 ? ListKind::Mame : ListKind::SoftwareList;
     kept.records_fingerprint = head.u64();
     kept.memory.started_ns = static_cast<std::int64_t>(head.u64());
+    const std::uint32_t nfolders = head.count(4);
+    for (std::uint32_t i = 0; i < nfolders && head.ok(); ++i)
+        kept.memory.rom_folders.append(head.text());
     if (kind > 1 || !blocks.ok() || !head.ok() || !head.at_end())
         return std::nullopt;
 
@@ -325,8 +331,8 @@ std::optional<KeptAudit> decode_kept_audit(const QByteArray &file)
     const std::uint32_t nlistings = listings.count(4 + 1 + 4 + 8 + 8 + 8 + 8 + 4 + 4);
     for (std::uint32_t i = 0; i < nlistings; ++i) {
         QString path;
-        ArchiveListing listing;
-        if (!read_listing(listings, path, listing))
+        auto listing = std::make_shared<ArchiveListing>();
+        if (!read_listing(listings, path, *listing))
             return std::nullopt;
         kept.memory.listings.insert(path, std::move(listing));
     }

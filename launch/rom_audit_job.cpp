@@ -4,11 +4,20 @@
 #include "data/audit_cache.h"
 #include "launch/rom_audit.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
+
 namespace vexa {
 
 RomAuditRunOutcome run_rom_audit_job(const RomAuditRun &run, std::shared_ptr<const AuditRecords> records)
 {
     RomAuditRunOutcome out;
+    if (std::none_of(run.rom_folders.begin(), run.rom_folders.end(),
+                     [](const QString &folder) { return QFileInfo(folder).isDir(); })) {
+        out.status = RomAuditRunOutcome::Status::NoRomFolder;
+        return out;
+    }
     if (!records) {
         std::optional<AuditRecords> read = read_audit_cache(run.audit_path, run.kind);
         if (!read)
@@ -29,6 +38,7 @@ RomAuditRunOutcome run_rom_audit_job(const RomAuditRun &run, std::shared_ptr<con
     job.records = records.get();
     job.rom_folders = run.rom_folders;
     job.previous = before ? &before->memory : nullptr;
+    job.previous_result = before ? &before->result : nullptr;
     job.cancel = run.cancel;
     job.done = run.done;
     job.total = run.total;

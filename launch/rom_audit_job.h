@@ -37,6 +37,9 @@ struct RomAuditRunOutcome
         // There is no audit file (or it cannot be read): MAME has to be
         // asked for its list again first (make_audit_file).
         NoAuditFile,
+        // None of the ROM folders exists: the audit could only say that
+        // nothing is there, so it does not run and the kept results stay.
+        NoRomFolder,
     };
     Status status = Status::NoAuditFile;
     std::shared_ptr<const AuditRecords> records;

@@ -99,6 +99,22 @@ void keep_known_crcs(ArchiveListing &now, const ArchiveListing &before, std::int
     }
 }
 
+// Whether two listings say the same of the same file.
+bool same_listing(const ArchiveListing &a, const ArchiveListing &b)
+{
+    if (a.kind != b.kind || a.problem != b.problem || a.names != b.names || a.members.size() != b.members.size()
+        || a.stamp() != b.stamp())
+        return false;
+    for (std::size_t i = 0; i < a.members.size(); ++i) {
+        const ArchiveListing::Member &x = a.members[i];
+        const ArchiveListing::Member &y = b.members[i];
+        if (x.name_size != y.name_size || x.has_crc != y.has_crc || (x.has_crc && x.crc != y.crc)
+            || ArchiveListing::stamp_of(x) != ArchiveListing::stamp_of(y))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int default_audit_threads()
@@ -115,6 +131,10 @@ RomShelf::RomShelf(const AuditRecords &records, const QStringList &rom_folders, 
         threads = default_audit_threads();
     read_all(jobs_, threads, progress);
     jobs_.clear();
+    same_places_ = !cancelled_ && memory_ && memory_->rom_folders == rom_folders
+                   && memory_->listings.size() == static_cast<qsizetype>(listings_.size())
+                   && std::all_of(as_remembered_.begin(), as_remembered_.end(), [](char same) { return same != 0; });
+    as_remembered_ = {};
 }
 
 int RomShelf::root_key(int entry) const
@@ -230,19 +250,22 @@ void RomShelf::find_places(const QStringList &rom_folders)
         }
 }
 
-ArchiveListing RomShelf::read_one(const Job &job) const
+std::shared_ptr<const ArchiveListing> RomShelf::read_one(const Job &job,
+                                                       const std::shared_ptr<const ArchiveListing> *&remembered) const
 {
-    const ArchiveListing *before = nullptr;
+    std::shared_ptr<const ArchiveListing> before;
     if (memory_) {
         const auto it = memory_->listings.constFind(job.path);
-        if (it != memory_->listings.constEnd() && it->kind == job.kind)
-            before = &*it;
+        if (it != memory_->listings.constEnd() && *it && (*it)->kind == job.kind) {
+            before = *it;
+            remembered = &*it;
+        }
     }
     if (job.kind == ArchiveListing::Kind::Folder) {
-        ArchiveListing now = read_folder_listing(job.path);
-        now.ignore_case = job.ignore_case;
+        auto now = std::make_shared<ArchiveListing>(read_folder_listing(job.path));
+        now->ignore_case = job.ignore_case;
         if (before)
-            keep_known_crcs(now, *before, memory_->started_ns);
+            keep_known_crcs(*now, *before, memory_->started_ns);
         return now;
     }
     // What could not be read then may be readable now with nothing in the
@@ -251,21 +274,23 @@ ArchiveListing RomShelf::read_one(const Job &job) const
     if (before && before->readable()) {
         const PathFacts facts = path_facts(job.path);
         if (facts.exists && unchanged_since(before->stamp(), facts.stamp(), memory_->started_ns))
-            return *before;
+            return before;
     }
-    return job.kind == ArchiveListing::Kind::Zip ? read_zip_directory(job.path) : read_seven_zip_listing(job.path);
+    return std::make_shared<const ArchiveListing>(job.kind == ArchiveListing::Kind::Zip ? read_zip_directory(job.path)
+                                                                                          : read_seven_zip_listing(job.path));
 }
 
 // Nothing a file holds may end the audit: a reader that runs out of
 // memory (or fails otherwise) reports the archive as unreadable.
-ArchiveListing RomShelf::read_one_safely(const Job &job) const
+std::shared_ptr<const ArchiveListing> RomShelf::read_one_safely(
+    const Job &job, const std::shared_ptr<const ArchiveListing> *&remembered) const
 {
     try {
-        return read_one(job);
+        return read_one(job, remembered);
     } catch (const std::exception &) {
-        ArchiveListing failed;
-        failed.kind = job.kind;
-        failed.problem = translation(QStringLiteral("无法读取文件"));
+        auto failed = std::make_shared<ArchiveListing>();
+        failed->kind = job.kind;
+        failed->problem = translation(QStringLiteral("无法读取文件"));
         return failed;
     }
 }
@@ -274,6 +299,7 @@ void RomShelf::read_all(std::vector<Job> &jobs, int threads, Progress progress)
 {
     listings_.resize(jobs.size());
     paths_.resize(jobs.size());
+    as_remembered_.assign(jobs.size(), 0);
     if (progress.total)
         progress.total->fetch_add(static_cast<int>(jobs.size()));
     std::atomic<std::size_t> next{0};
@@ -287,8 +313,10 @@ void RomShelf::read_all(std::vector<Job> &jobs, int threads, Progress progress)
             const std::size_t j = next.fetch_add(1);
             if (j >= jobs.size())
                 return;
-            listings_[j] = read_one_safely(jobs[j]);
+            const std::shared_ptr<const ArchiveListing> *before = nullptr;
+            listings_[j] = read_one_safely(jobs[j], before);
             paths_[j] = jobs[j].path;
+            as_remembered_[j] = before && (*before == listings_[j] || same_listing(**before, *listings_[j]));
             if (progress.done)
                 progress.done->fetch_add(1, std::memory_order_relaxed);
         }
@@ -305,7 +333,9 @@ void RomShelf::read_all(std::vector<Job> &jobs, int threads, Progress progress)
 
 bool RomShelf::ensure_crc(int listing, int member)
 {
-    ArchiveListing &l = listings_[static_cast<std::size_t>(listing)];
+    // Only folder listings gain CRC-32s, and this shelf made each of them
+    // anew and shares it with nobody until memory().
+    auto &l = const_cast<ArchiveListing &>(*listings_[static_cast<std::size_t>(listing)]);
     ArchiveListing::Member &m = l.members[static_cast<std::size_t>(member)];
     if (m.has_crc)
         return true;
@@ -333,14 +363,28 @@ const DiskImageFacts &RomShelf::disk_image(const QString &path)
     return *disks_.insert(path, read_disk_image(path));
 }
 
+bool RomShelf::same_as_remembered()
+{
+    if (!same_places_)
+        return false;
+    for (auto it = memory_->disks.constBegin(); it != memory_->disks.constEnd(); ++it) {
+        const DiskImageFacts &now = disk_image(it.key());
+        if (now.problem != it->problem || now.has_sha1 != it->has_sha1 || now.sha1 != it->sha1)
+            return false;
+    }
+    return true;
+}
+
 RomShelfMemory RomShelf::memory() const
 {
     RomShelfMemory out;
     out.listings.reserve(static_cast<qsizetype>(listings_.size()));
     for (std::size_t i = 0; i < listings_.size(); ++i)
-        out.listings.insert(paths_[i], listings_[i]);
+        if (listings_[i])
+            out.listings.insert(paths_[i], listings_[i]);
     out.disks = disks_;
     out.started_ns = started_ns_;
+    out.rom_folders = QStringList(folders_.begin(), folders_.end());
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,15 @@ namespace vexa {
 // it had then.
 struct RomShelfMemory
 {
-    QHash<QString, ArchiveListing> listings;
+    // Shared with the audit that reuses them: an archive unchanged since is
+    // neither read nor copied again.
+    QHash<QString, std::shared_ptr<const ArchiveListing>> listings;
     QHash<QString, DiskImageFacts> disks;
     // When the audit that left this began (wall_clock_ns()): a file whose
     // times are not older than that by a tick is read again.
     std::int64_t started_ns = 0;
+    // The ROM folders it looked in, in their order.
+    QStringList rom_folders;
 };
 
 // How many threads an audit reads with when not told: most of its time is
@@ -83,7 +88,7 @@ public:
         return spots_[static_cast<std::size_t>(key) * folders_.size() + static_cast<std::size_t>(folder)];
     }
 
-    const ArchiveListing &listing(int i) const { return listings_[static_cast<std::size_t>(i)]; }
+    const ArchiveListing &listing(int i) const { return *listings_[static_cast<std::size_t>(i)]; }
     const QString &listing_path(int i) const { return paths_[static_cast<std::size_t>(i)]; }
     int listing_count() const { return static_cast<int>(listings_.size()); }
     // A folder's member with its CRC-32 read (and kept); false when the
@@ -97,6 +102,15 @@ public:
     // What the next audit may reuse.
     RomShelfMemory memory() const;
 
+    // Whether every place is as the memory's audit found it: the same ROM
+    // folders, the same archives and folders named after entries, each
+    // with the same listing, and every disk image that audit read the
+    // same (read now where it must be). Then that audit's verdicts hold
+    // unchanged for the same records.
+    bool same_as_remembered();
+    // When this audit began (wall_clock_ns()).
+    std::int64_t started_ns() const { return started_ns_; }
+
 private:
     struct Job
     {
@@ -107,8 +121,11 @@ private:
     };
     void find_places(const QStringList &rom_folders);
     void read_all(std::vector<Job> &jobs, int threads, Progress progress);
-    ArchiveListing read_one(const Job &job) const;
-    ArchiveListing read_one_safely(const Job &job) const;
+    // `remembered`: set to the memory's listing of the place, if any.
+    std::shared_ptr<const ArchiveListing> read_one(const Job &job,
+                                                   const std::shared_ptr<const ArchiveListing> *&remembered) const;
+    std::shared_ptr<const ArchiveListing> read_one_safely(
+        const Job &job, const std::shared_ptr<const ArchiveListing> *&remembered) const;
 
     const AuditRecords &records_;
     const RomShelfMemory *memory_;
@@ -116,11 +133,16 @@ private:
     std::vector<QString> folders_;
     std::vector<Spot> spots_;
     std::vector<int> root_key_of_entry_;
-    std::vector<ArchiveListing> listings_;
+    // Reused ones are shared with the memory they came from; folder
+    // listings, whose CRC-32s ensure_crc() fills in, are always made anew.
+    std::vector<std::shared_ptr<const ArchiveListing>> listings_;
     std::vector<QString> paths_;
+    // Per place: its listing is the one the memory holds, or says the same.
+    std::vector<char> as_remembered_;
     QHash<QString, DiskImageFacts> disks_;
     std::vector<Job> jobs_;
     bool cancelled_ = false;
+    bool same_places_ = false;
 };
 
 } // namespace vexa

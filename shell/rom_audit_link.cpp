@@ -141,6 +141,11 @@ void audit_roms(bool changes_only, QObject *sender)
         tell(translation(QStringLiteral("ROM 校验已取消，之前的校验结果保持不变")));
         return;
     }
+    if (out.status == RomAuditRunOutcome::Status::NoRomFolder) {
+        warn(translation(QStringLiteral("ROM 校验没有运行，之前的校验结果保持不变：")) + QLatin1Char('\n')
+             + translation(QStringLiteral("MAME 的 rompath 中没有一个存在的目录：")) + QLatin1Char('\n') + rompath);
+        return;
+    }
     if (out.status != RomAuditRunOutcome::Status::Done)
         return;
     state.install(std::move(out.kept), std::move(out.records));

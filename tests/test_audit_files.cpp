@@ -317,10 +317,36 @@ protected:
         edit(*kept);
         ASSERT_TRUE(save_kept_audit(*kept, results_path()));
     }
-    static void l_finish(KeptAudit &kept)
+    // Changes each kept listing (a copy of it, then put in its place).
+    static void edit_listings(KeptAudit &kept, const std::function<void(const QString &, ArchiveListing &)> &edit)
     {
-        for (ArchiveListing &l : kept.memory.listings)
-            l.finish();
+        for (auto it = kept.memory.listings.begin(); it != kept.memory.listings.end(); ++it) {
+            auto copy = std::make_shared<ArchiveListing>(**it);
+            edit(it.key(), *copy);
+            copy->finish();
+            *it = std::move(copy);
+        }
+    }
+    // pacman's dump made the right one in the kept listing, and pacman
+    // good in the kept verdicts, as an audit that read it so would leave
+    // them.
+    static void falsify_pacman(KeptAudit &kept)
+    {
+        edit_listings(kept, [](const QString &, ArchiveListing &l) {
+            for (ArchiveListing::Member &m : l.members)
+                if (m.crc == 0x0000a0ffu)
+                    m.crc = 0x0000a002u;
+        });
+        for (std::size_t i = 0; i < kept.ids.size(); ++i)
+            if (kept.ids[i] == QLatin1String("pacman")) {
+                kept.result.verdicts[i] = AuditVerdict::Good;
+                const auto first = kept.result.reports.begin() + kept.result.report_begin[i];
+                const auto end = kept.result.reports.begin() + kept.result.report_begin[i + 1];
+                const auto removed = static_cast<std::uint32_t>(end - first);
+                kept.result.reports.erase(first, end);
+                for (std::size_t j = i + 1; j < kept.result.report_begin.size(); ++j)
+                    kept.result.report_begin[j] -= removed;
+            }
     }
 
     static QByteArray read_bytes(const QString &path)
@@ -346,6 +372,8 @@ TEST_F(AuditRunFixture, KeptResultsReadBackTheSame)
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->records_fingerprint, out.kept.records_fingerprint);
     EXPECT_EQ(back->records_fingerprint, audit_records_fingerprint(records_));
+    EXPECT_EQ(back->memory.started_ns, out.kept.memory.started_ns);
+    EXPECT_NE(back->memory.started_ns, 0);
     EXPECT_EQ(back->ids, out.kept.ids);
     EXPECT_EQ(back->result.kind, ListKind::Mame);
     EXPECT_EQ(back->result.verdicts, out.kept.result.verdicts);
@@ -370,17 +398,19 @@ TEST_F(AuditRunFixture, KeptResultsReadBackTheSame)
     EXPECT_FALSE(back->memory.listings.isEmpty());
     for (auto it = out.kept.memory.listings.constBegin(); it != out.kept.memory.listings.constEnd(); ++it) {
         ASSERT_TRUE(back->memory.listings.contains(it.key())) << qPrintable(it.key());
-        const ArchiveListing &b = back->memory.listings[it.key()];
-        EXPECT_EQ(b.kind, it->kind);
-        EXPECT_EQ(b.problem, it->problem);
-        EXPECT_EQ(b.file_size, it->file_size);
-        EXPECT_EQ(b.modified_ns, it->modified_ns);
-        EXPECT_EQ(b.names, it->names);
-        ASSERT_EQ(b.members.size(), it->members.size());
+        const ArchiveListing &b = *back->memory.listings[it.key()];
+        const ArchiveListing &a = **it;
+        EXPECT_EQ(b.kind, a.kind);
+        EXPECT_EQ(b.problem, a.problem);
+        EXPECT_EQ(b.stamp(), a.stamp());
+        EXPECT_EQ(b.names, a.names);
+        ASSERT_EQ(b.members.size(), a.members.size());
         for (std::size_t m = 0; m < b.members.size(); ++m) {
-            EXPECT_EQ(b.members[m].size, it->members[m].size);
-            EXPECT_EQ(b.members[m].crc, it->members[m].crc);
-            EXPECT_EQ(b.members[m].has_crc, it->members[m].has_crc);
+            EXPECT_EQ(b.members[m].size, a.members[m].size);
+            EXPECT_EQ(b.members[m].crc, a.members[m].crc);
+            EXPECT_EQ(b.members[m].has_crc, a.members[m].has_crc);
+            if (a.kind == ArchiveListing::Kind::Folder)
+                EXPECT_EQ(ArchiveListing::stamp_of(b.members[m]), ArchiveListing::stamp_of(a.members[m]));
         }
     }
     // Written again, the results make the same file.
@@ -396,6 +426,25 @@ TEST_F(AuditRunFixture, DamagedKeptResultsReadAsNone)
     EXPECT_FALSE(read_kept_audit(results_path(), ListKind::SoftwareList).has_value());
     write_bytes(results_path(), good.left(good.size() - 1));
     EXPECT_FALSE(read_kept_audit(results_path(), ListKind::Mame).has_value());
+}
+
+// An audit that cannot know the ROM folders (none of them exists) does not
+// run: it would only find nothing, and the results it replaced are gone.
+TEST_F(AuditRunFixture, NoExistingRomFolderLeavesTheKeptResults)
+{
+    ASSERT_EQ(run(false).status, RomAuditRunOutcome::Status::Done);
+    const QByteArray kept = read_bytes(results_path());
+    for (const QStringList &folders : {QStringList{}, QStringList{dir_.filePath("gone"), "/no/such/folder"}})
+        for (const bool changes_only : {true, false}) {
+            RomAuditRun r;
+            r.kind = ListKind::Mame;
+            r.rom_folders = folders;
+            r.changes_only = changes_only;
+            r.audit_path = audit_path();
+            r.results_path = results_path();
+            EXPECT_EQ(run_rom_audit_job(r).status, RomAuditRunOutcome::Status::NoRomFolder);
+            EXPECT_EQ(read_bytes(results_path()), kept);
+        }
 }
 
 // A damaged or missing audit file is no reason to guess: the job says
@@ -425,13 +474,7 @@ TEST_F(AuditRunFixture, DamagedOrForeignKeptResultsMakeTheAuditStartOver)
     ASSERT_EQ(run(false).status, RomAuditRunOutcome::Status::Done);
     // The kept results say pacman's dump is right (as if the audit had read
     // it before a change that left no trace), long enough ago to be trusted.
-    ASSERT_NO_FATAL_FAILURE(edit_kept([](KeptAudit &kept) {
-        for (ArchiveListing &l : kept.memory.listings)
-            for (ArchiveListing::Member &m : l.members)
-                if (m.crc == 0x0000a0ffu)
-                    m.crc = 0x0000a002u;
-        l_finish(kept);
-    }));
+    ASSERT_NO_FATAL_FAILURE(edit_kept(falsify_pacman));
     const QByteArray kept = read_bytes(results_path());
 
     // Sound kept results are trusted.
@@ -534,14 +577,35 @@ TEST_F(AuditRunFixture, AuditOfChangesSeesEveryChangeThatKeepsSizeAndTime)
         const PathFacts now = path_facts(c.changed);
         bool kept_now = false;
         for (auto it = changes.kept.memory.listings.constBegin(); it != changes.kept.memory.listings.constEnd(); ++it) {
+            const ArchiveListing &l = **it;
             if (it.key() == c.changed)
-                kept_now = it->stamp() == now.stamp();
-            for (const ArchiveListing::Member &m : it->members)
-                if (it.key() + '/' + QString::fromUtf8(it->name(m).data(), static_cast<qsizetype>(m.name_size)) == c.changed)
+                kept_now = l.stamp() == now.stamp();
+            for (const ArchiveListing::Member &m : l.members)
+                if (it.key() + '/' + QString::fromUtf8(l.name(m).data(), static_cast<qsizetype>(m.name_size)) == c.changed)
                     kept_now = ArchiveListing::stamp_of(m) == now.stamp() && m.has_crc && m.crc == 0x0000c001u;
         }
         EXPECT_TRUE(kept_now);
         EXPECT_EQ(changes.kept.result.verdicts, run(false).kept.result.verdicts);
+    }
+}
+
+// The verdicts of the last audit hold only for the same ROM folders: one
+// more folder (or the same in another order) is a change too.
+TEST_F(AuditRunFixture, AuditOfChangesSeesAnotherListOfRomFolders)
+{
+    ASSERT_EQ(run(false).status, RomAuditRunOutcome::Status::Done);
+    ASSERT_NO_FATAL_FAILURE(edit_kept([](KeptAudit &) {}));
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("more/sf2"));
+    write_bytes(dir_.filePath("more/sf2/sf2.bin"), bench::forged_bytes(16, 0x0000c001));
+    for (const QStringList &folders : {QStringList{dir_.filePath("roms"), dir_.filePath("more")},
+                                       QStringList{dir_.filePath("more"), dir_.filePath("roms")}}) {
+        RomAuditRun r;
+        r.kind = ListKind::Mame;
+        r.rom_folders = folders;
+        r.changes_only = true;
+        r.audit_path = audit_path();
+        r.results_path = results_path();
+        EXPECT_EQ(verdict_of(run_rom_audit_job(r), "sf2"), AuditVerdict::Good) << qPrintable(folders.join(';'));
     }
 }
 
@@ -555,11 +619,13 @@ TEST_F(AuditRunFixture, AuditOfChangesReadsAgainWhatFailedAndWhatChangedAsItWasR
     const QString pacman = dir_.filePath("roms/pacman.zip");
     // pacman's archive could not be read then.
     ASSERT_NO_FATAL_FAILURE(edit_kept([&](KeptAudit &kept) {
-        ArchiveListing &l = kept.memory.listings[pacman];
-        l.problem = QStringLiteral("无法读取文件");
-        l.names.clear();
-        l.members.clear();
-        l_finish(kept);
+        edit_listings(kept, [&](const QString &path, ArchiveListing &l) {
+            if (path != pacman)
+                return;
+            l.problem = QStringLiteral("无法读取文件");
+            l.names.clear();
+            l.members.clear();
+        });
     }));
     EXPECT_EQ(verdict_of(run(true), "pacman"), AuditVerdict::Bad);
 
@@ -569,11 +635,7 @@ TEST_F(AuditRunFixture, AuditOfChangesReadsAgainWhatFailedAndWhatChangedAsItWasR
     const std::int64_t last_change = std::max(facts.modified_ns, facts.changed_ns);
     const auto falsified = [&](std::int64_t started_ns) {
         return [started_ns](KeptAudit &kept) {
-            for (ArchiveListing &l : kept.memory.listings)
-                for (ArchiveListing::Member &m : l.members)
-                    if (m.crc == 0x0000a0ffu)
-                        m.crc = 0x0000a002u;
-            l_finish(kept);
+            falsify_pacman(kept);
             kept.memory.started_ns = started_ns;
         };
     };

@@ -114,8 +114,8 @@ std::optional<QString> kept_audit(const std::uint8_t *data, std::size_t size)
         if (!kept)
             continue;
         for (auto it = kept->memory.listings.constBegin(); it != kept->memory.listings.constEnd(); ++it)
-            for (const ArchiveListing::Member &m : it->members)
-                if (std::uint64_t(m.name_begin) + m.name_size > it->names.size() || m.base_begin < m.name_begin
+            for (const ArchiveListing::Member &m : (*it)->members)
+                if (std::uint64_t(m.name_begin) + m.name_size > (*it)->names.size() || m.base_begin < m.name_begin
                     || m.base_begin > m.name_begin + m.name_size)
                     return QStringLiteral("a member of %1 lies outside its names").arg(it.key());
         const QByteArray saved = encode_kept_audit(*kept);
