@@ -18,7 +18,13 @@ namespace {
 // verdicts, reports, notes, listings, disk images). 2: the audit's start in
 // the head; the change time and inode of every archive, folder file and
 // disk image; the ROM folders.
-constexpr std::uint32_t kept_audit_version = 2;
+constexpr std::uint32_t kept_layout = 2;
+// The verdicts of an audit of changes in which no place changed are the
+// kept ones, not judged again: bump this with any change of a verdict rule
+// (launch/rom_audit_judge), so results judged by other rules read as none
+// and the next audit judges every entry anew.
+constexpr std::uint32_t verdict_rules = 1;
+constexpr std::uint32_t kept_audit_version = kept_layout | verdict_rules << 16;
 constexpr char kept_audit_magic[8] = {'V', 'E', 'X', 'A', 'A', 'R', 'S', '\x02'};
 
 // Bytes each fixed-size item takes at least, so a damaged count cannot make

@@ -170,15 +170,13 @@ TEST(ZipDirectory, DamagedClaimOfAHugeDirectoryCostsAWindowAndSaysDamaged)
 
         // In a child allowed 64 MB more than it has mapped: a reader that
         // took what the record claims would fail there.
-        EXPECT_EXIT(
-            {
-                const rlimit limit{mapped_bytes() + (64u << 20), RLIM_INFINITY};
-                setrlimit(RLIMIT_AS, &limit);
-                const ArchiveListing in_child = read_zip_directory(path);
-                std::_Exit(in_child.readable() ? 1 : 0);
-            },
-            testing::ExitedWithCode(0), "")
-            << c.what;
+        const auto in_child = [&path] {
+            const rlimit limit{mapped_bytes() + (64u << 20), RLIM_INFINITY};
+            setrlimit(RLIMIT_AS, &limit);
+            const ArchiveListing read = read_zip_directory(path);
+            std::_Exit(read.readable() ? 1 : 0);
+        };
+        EXPECT_EXIT(in_child(), testing::ExitedWithCode(0), "") << c.what;
     }
 }
 
