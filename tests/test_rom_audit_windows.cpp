@@ -497,7 +497,7 @@ TEST_F(AuditFromMenu, ClosingTheWindowDuringAnAuditOffersToStopIt)
                 boxes += w->objectName() == QLatin1String("job_running_box") && w->isVisible();
             EXPECT_EQ(boxes, 1);
             box_texts << box->text();
-            const auto button = [box](const char *text) {
+            const auto button = [&box](const char *text) {
                 for (QAbstractButton *b : box->buttons())
                     if (b->text() == QString::fromUtf8(text))
                         return b;
@@ -511,6 +511,7 @@ TEST_F(AuditFromMenu, ClosingTheWindowDuringAnAuditOffersToStopIt)
             root_->close();
             QTRY_VERIFY_WITH_TIMEOUT(visible_window("job_running_box"), 5000);
             box = qobject_cast<QMessageBox *>(visible_window("job_running_box"));
+            ASSERT_TRUE(box && button("停止"));
             QTest::mouseClick(button("停止"), Qt::LeftButton);
         },
         [this] { trigger("ROM 校验：全部重新校验"); },
