@@ -205,10 +205,13 @@ bool folder_ignores_case(const QString &folder, std::string_view existing)
         path_facts(folder + QLatin1Char('/') + QString::fromUtf8(existing.data(), static_cast<qsizetype>(existing.size())));
     const PathFacts turned_over =
         path_facts(folder + QLatin1Char('/') + QString::fromUtf8(turned.data(), static_cast<qsizetype>(turned.size())));
-    // The same file under the other case; two files that differ in case
-    // only are told apart by their inodes where the system has them.
-    return as_listed.exists && turned_over.exists && as_listed.inode == turned_over.inode
-           && as_listed.changed_ns == turned_over.changed_ns && as_listed.size == turned_over.size;
+    // The same file under the other case. Two files whose names differ in
+    // case only have other inodes, or other times (a FUSE file system may
+    // number the same file anew for each name it was looked up by).
+    return as_listed.exists && turned_over.exists
+           && (as_listed.inode == turned_over.inode
+               || (as_listed.size == turned_over.size && as_listed.modified_ns == turned_over.modified_ns
+                   && as_listed.changed_ns == turned_over.changed_ns));
 }
 
 bool unchanged_since(const FileStamp &before, const FileStamp &now, std::int64_t audit_start_ns)

@@ -43,14 +43,24 @@ public:
         list_folder_entries(folder, [&](std::string_view name, bool is_folder) {
             listed.push_back({std::string(name), is_folder});
         });
+        // Asked of one name that has letters, unless the folder also lists
+        // it in the other case (then the two are two files).
         for (const Entry &e : listed) {
+            std::string turned = e.name;
             bool letter = false;
-            for (const char c : e.name)
-                letter = letter || lower_ascii(c) != c || (c >= 'a' && c <= 'z');
-            if (letter) {
-                ignore_case_ = folder_ignores_case(folder, e.name);
-                break;
+            for (char &c : turned) {
+                const char lower = lower_ascii(c);
+                if (lower != c || (c >= 'a' && c <= 'z')) {
+                    letter = true;
+                    c = lower != c ? lower : static_cast<char>(c - ('a' - 'A'));
+                }
             }
+            if (!letter)
+                continue;
+            const bool both_listed =
+                std::any_of(listed.begin(), listed.end(), [&turned](const Entry &other) { return other.name == turned; });
+            ignore_case_ = !both_listed && folder_ignores_case(folder, e.name);
+            break;
         }
         entries_.reserve(listed.size());
         for (Entry &e : listed) {

@@ -507,7 +507,8 @@ TEST_F(AuditFromMenu, ClosingTheWindowDuringAnAuditOffersToStopIt)
             // Clicked as the user clicks, through the wait's input block.
             QTest::mouseClick(button("继续"), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(!visible_window("job_running_box"), 5000);
-            still_running_after_go_on = visible_window("busy_bar") != nullptr;
+            QWidget *bar = root_->findChild<QWidget *>(QStringLiteral("busy_bar"));
+            still_running_after_go_on = bar && bar->isVisible();
             root_->close();
             QTRY_VERIFY_WITH_TIMEOUT(visible_window("job_running_box"), 5000);
             box = qobject_cast<QMessageBox *>(visible_window("job_running_box"));

@@ -100,7 +100,7 @@ TEST(ZipDirectory, DirectoryLargerThanTheWindowReadsWhole)
         if (i == 3001)
             name = QByteArray(65000, 'L');
         wanted.emplace_back(name, 0x01000000u + static_cast<std::uint32_t>(i));
-        zip.add_forged(name, static_cast<std::uint64_t>(i % 7), wanted.back().second);
+        zip.add_forged(name, static_cast<std::uint64_t>(4 + i % 7), wanted.back().second);
     }
     for (const bool zip64 : {false, true}) {
         const QByteArray bytes = zip.bytes(zip64);
@@ -112,7 +112,7 @@ TEST(ZipDirectory, DirectoryLargerThanTheWindowReadsWhole)
             const ArchiveListing::Member &m = listing.members[i];
             EXPECT_EQ(listing.name(m), std::string_view(wanted[i].first.constData(), wanted[i].first.size())) << i;
             EXPECT_EQ(m.crc, wanted[i].second) << i;
-            EXPECT_EQ(m.size, i % 7) << i;
+            EXPECT_EQ(m.size, 4 + i % 7) << i;
         }
     }
 }

@@ -106,10 +106,16 @@ bool Busy_Bar::in_question(QObject *watched) const
 // program's wait lets it through; the job goes on meanwhile.
 void Busy_Bar::ask_whether_to_stop()
 {
-    if (question_) {
+    if (question_ && question_->isVisible()) {
         question_->raise();
         question_->activateWindow();
         return;
+    }
+    if (question_) {
+        // Answered, and going.
+        question_->disconnect(this);
+        Input_Blocker::stop_letting_through(question_);
+        question_->deleteLater();
     }
     QString text = translation(QStringLiteral("正在进行：")) + progress_.text + QLatin1Char('\n')
                    + translation(QStringLiteral("要等它结束或停止后才能关闭窗口。要停止它吗？"));
@@ -126,6 +132,8 @@ void Busy_Bar::ask_whether_to_stop()
         progress_.cancel->store(true);
         show_progress();
     });
+    // An answer closes the box for good.
+    connect(box, &QDialog::finished, box, &QObject::deleteLater);
     connect(box, &QObject::destroyed, this, [this, box] {
         Input_Blocker::stop_letting_through(box);
         grabMouse();
@@ -145,7 +153,10 @@ bool Busy_Bar::eventFilter(QObject *watched, QEvent *event)
 {
     if (in_question(watched))
         return QProgressBar::eventFilter(watched, event);
-    if (watching_keys_ && watched == window_ && event->type() == QEvent::Close) {
+    // The window system's close request comes to the main window's window
+    // in the system first (a program's own close() too, since Qt 6).
+    if (watching_keys_ && event->type() == QEvent::Close && window_
+        && (watched == window_ || watched == window_->windowHandle())) {
         event->ignore();
         if (!progress_.cancel->load())
             ask_whether_to_stop();
